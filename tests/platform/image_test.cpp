@@ -1,0 +1,164 @@
+// The image layer: every PNG colour type arrives as 8-bit RGBA; corrupt,
+// truncated and foreign files give null without crashing.
+
+#include "platform/image.h"
+#include "tests/support/pngwrite.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Rows = std::vector<std::vector<unsigned char>>;
+
+struct ColourCase {
+    const char* name;
+    int colortype;
+    int bitdepth;
+    Rows rows;                           // 2 x 1 image in the file's own layout
+    std::vector<unsigned char> palette;  // RGB triples
+    std::vector<unsigned char> expected; // the two pixels as RGBA
+};
+
+std::vector<ColourCase> colourcases() {
+    return {
+        {"grey1", PNG_COLOR_TYPE_GRAY, 1, {{0x40}}, {}, {0, 0, 0, 255, 255, 255, 255, 255}},
+        {"grey2", PNG_COLOR_TYPE_GRAY, 2, {{0x70}}, {}, {85, 85, 85, 255, 255, 255, 255, 255}},
+        {"grey4", PNG_COLOR_TYPE_GRAY, 4, {{0xf0}}, {}, {255, 255, 255, 255, 0, 0, 0, 255}},
+        {"grey8", PNG_COLOR_TYPE_GRAY, 8, {{10, 200}}, {}, {10, 10, 10, 255, 200, 200, 200, 255}},
+        {"grey16",
+         PNG_COLOR_TYPE_GRAY,
+         16,
+         {{0xff, 0xff, 0, 0}},
+         {},
+         {255, 255, 255, 255, 0, 0, 0, 255}},
+        {"greyalpha8",
+         PNG_COLOR_TYPE_GRAY_ALPHA,
+         8,
+         {{50, 255, 60, 255}},
+         {},
+         {50, 50, 50, 255, 60, 60, 60, 255}},
+        {"rgb8", PNG_COLOR_TYPE_RGB, 8, {{1, 2, 3, 4, 5, 6}}, {}, {1, 2, 3, 255, 4, 5, 6, 255}},
+        {"rgb16",
+         PNG_COLOR_TYPE_RGB,
+         16,
+         {{0xff, 0xff, 0, 0, 0xff, 0xff, 0, 0, 0, 0, 0, 0}},
+         {},
+         {255, 0, 255, 255, 0, 0, 0, 255}},
+        {"palette2",
+         PNG_COLOR_TYPE_PALETTE,
+         2,
+         {{0x40}},
+         {9, 8, 7, 100, 110, 120},
+         {100, 110, 120, 255, 9, 8, 7, 255}},
+        {"palette8",
+         PNG_COLOR_TYPE_PALETTE,
+         8,
+         {{0, 1}},
+         {9, 8, 7, 100, 110, 120},
+         {9, 8, 7, 255, 100, 110, 120, 255}},
+        {"rgba8",
+         PNG_COLOR_TYPE_RGBA,
+         8,
+         {{1, 2, 3, 4, 250, 251, 252, 253}},
+         {},
+         {1, 2, 3, 4, 250, 251, 252, 253}},
+        {"rgba16",
+         PNG_COLOR_TYPE_RGBA,
+         16,
+         {{0xff, 0xff, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+         {},
+         {255, 0, 0, 255, 0, 255, 255, 255}},
+    };
+}
+
+TEST(ReadImage, EveryColourTypeBecomesRgba8) {
+    TempDir dir;
+    for (const auto& c : colourcases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(writepng(path, 2, 1, c.colortype, c.bitdepth, c.rows, c.palette));
+        auto img = gfx::read_image(path);
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->width, 2);
+        EXPECT_EQ(img->height, 1);
+        EXPECT_EQ(img->pixels, c.expected);
+    }
+}
+
+TEST(ReadImage, RowsComeTopFirst) {
+    TempDir dir;
+    std::vector<unsigned char> rgba = {10, 0, 0, 255, 20, 0, 0, 255, 30, 0, 0, 255};
+    ASSERT_TRUE(writergba(dir.file("tall.png"), 1, 3, rgba));
+    auto img = gfx::read_image(dir.file("tall.png"));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, 1);
+    EXPECT_EQ(img->height, 3);
+    EXPECT_EQ(img->pixels, rgba);
+}
+
+TEST(ReadImage, BadFilesGiveNull) {
+    TempDir dir;
+    std::vector<unsigned char> rgba(24 * 40 * 4, 77);
+    ASSERT_TRUE(writergba(dir.file("good.png"), 24, 40, rgba));
+    const std::string good = readfile(dir.file("good.png"));
+    ASSERT_GT(good.size(), 60u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.png", ""},
+        {"text.png", "this is not an image\n"},
+        {"signature-only.png", good.substr(0, 8)},
+        {"truncated-header.png", good.substr(0, 20)},
+        {"truncated-data.png", good.substr(0, good.size() - 30)},
+        {"bad-crc.png",
+         [&] {
+             std::string b = good;
+             b[20] ^= 0x55; // inside the IHDR chunk, so its CRC no longer matches
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.name, c.bytes);
+        EXPECT_EQ(gfx::read_image(dir.file(c.name)), nullptr);
+    }
+    EXPECT_EQ(gfx::read_image(dir.file("missing.png")), nullptr);
+    EXPECT_EQ(gfx::read_image(dir.path()), nullptr); // a directory
+    // The kind of file comes from its name: a PNG under another name is refused.
+    dir.write("good.bmp", good);
+    EXPECT_EQ(gfx::read_image(dir.file("good.bmp")), nullptr);
+    dir.write("GOOD.PNG", good);
+    EXPECT_NE(gfx::read_image(dir.file("GOOD.PNG")), nullptr);
+}
+
+// The standard decoder test images, when the checkout has them beside it.
+TEST(ReadImage, PngSuite) {
+    const std::filesystem::path suite = std::filesystem::path(QV_SOURCE_DIR) / "../shared/pngsuite";
+    if (!std::filesystem::is_directory(suite)) GTEST_SKIP() << "no PngSuite beside the checkout";
+    int valid = 0, corrupt = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(suite)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(name);
+        auto img = gfx::read_image(entry.path().string());
+        if (name[0] == 'x') {
+            EXPECT_EQ(img, nullptr);
+            ++corrupt;
+        } else {
+            ASSERT_NE(img, nullptr);
+            EXPECT_EQ(img->pixels.size(), size_t(img->width) * img->height * 4);
+            ++valid;
+        }
+    }
+    EXPECT_EQ(valid, 161);
+    EXPECT_EQ(corrupt, 14);
+}
+
+} // namespace

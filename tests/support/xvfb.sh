@@ -1,0 +1,33 @@
+# Starts and stops a private Xvfb server for tests.  Sourced by bash scripts.
+# Xvfb picks a free display itself (-displayfd) and writes its number once it
+# accepts connections; we wait for that rather than guessing a display.
+
+start_private_xvfb() {
+    local size=${1:-640x480x24}
+    XVFB_DIR=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$XVFB_DIR/display" \
+        2>"$XVFB_DIR/log" &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 200); do
+        if [ -s "$XVFB_DIR/display" ]; then
+            export DISPLAY=":$(head -n 1 "$XVFB_DIR/display")"
+            return 0
+        fi
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+        sleep 0.05
+    done
+    echo "Xvfb did not start:" >&2
+    cat "$XVFB_DIR/log" >&2
+    return 1
+}
+
+stop_private_xvfb() {
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+    [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR"
+    XVFB_DIR=
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the game twice, as released and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test of both builds on a private
+# Xvfb display (Mesa's software renderer) with OpenAL Soft's null output.
+# Usage: tools/run-tests.sh [extra ctest arguments, e.g. -R Image]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+extra=("$@")
+
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S "$root" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release
+configure_and_build "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON \
+    -DQV_BENCH=OFF
+
+# shellcheck source=tests/support/xvfb.sh
+source "$root/tests/support/xvfb.sh"
+start_private_xvfb
+trap stop_private_xvfb EXIT
+
+export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
+status=0
+
+echo "== release build"
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" "${extra[@]}") || status=1
+
+echo "== sanitizer build"
+(
+    cd "$root/build-asan"
+    # Mesa's driver and libGLX keep allocations to process exit and are
+    # unloaded before the leak report; preloading the driver keeps their frames
+    # resolvable so the suppressions in the file can match them.
+    export LSAN_OPTIONS="suppressions=$root/tests/sanitizer.supp:print_suppressions=0"
+    export ASAN_OPTIONS="verify_asan_link_order=0:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LD_PRELOAD="$(ls /usr/lib/*/dri/swrast_dri.so | head -n 1)"
+    ctest --output-on-failure -j "$jobs" "${extra[@]}"
+) || status=1
+
+exit $status
