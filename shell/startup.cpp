@@ -1,22 +1,104 @@
 #include "shell/startup.h"
 
 #include "platform/gl.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+#include "shell/graphicsprobe.h"
+#include "shell/input.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
-int startgame(int argc, char** argv) {
-    std::printf("Game launched...");
-    glutInit(&argc, argv);
+namespace {
+
+void openwindow(int* argc, char** argv) {
+    glutInit(argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    glutInitWindowSize(640, 480);
+    glutInitWindowSize(g_windowSize[0], g_windowSize[1]);
     glutCreateWindow("Quorvane");
     glewInit();
+}
+
+void installmenuandcallbacks() {
+    g_menuId = glutCreateMenu(menu);
+    glutSetMenu(g_menuId);
+    glutAddMenuEntry("Quit", 0);
+    glutAttachMenu(GLUT_MIDDLE_BUTTON);
+
+    glutReshapeFunc(reshape);
+    glutDisplayFunc(display);
+    glutIdleFunc(idle);
+    glutKeyboardFunc(keyboardKeyPressed);
+    glutKeyboardUpFunc(keyboardKeyReleased);
+    glutSpecialFunc(specialKeyPressed);
+    glutSpecialUpFunc(specialKeyReleased);
+    glutMouseFunc(mouseButtonPressed);
+    glutMotionFunc(mouseMotion);
+    glutPassiveMotionFunc(mouseMotion);
+}
+
+void setfixedglstate() {
+    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_RESCALE_NORMAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+[[noreturn]] void audiofailed() {
+    std::printf("Error Generating OpenAL Sources\n");
+    std::exit(1);
+}
+
+// Opens the default device with one music source.  A device or context that
+// does not open ends the game like a source that cannot be made: no AL call
+// is ever made without a current context.
+void openaudio() {
+    audiodev = alcOpenDevice(nullptr);
+    if (!audiodev) audiofailed();
+    audiocon = alcCreateContext(audiodev, nullptr);
+    if (!audiocon || !alcMakeContextCurrent(audiocon)) audiofailed();
+    alGenSources(1, &source);
+    alSourceRewind(source);
+    if (alGetError() != AL_NO_ERROR) audiofailed();
+}
+
+} // namespace
+
+int startgame(int argc, char** argv) {
+    // Line-buffered, so the console can be followed while the game runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("Game launched...");
+    openwindow(&argc, argv);
+
+    std::string probelog;
+    GFX_LEVEL = probegraphics(currentgraphicscaps(), &probelog);
+    std::printf("%s", probelog.c_str());
+
+    installmenuandcallbacks();
+    std::srand(unsigned(std::time(nullptr)));
+
+    gametime = 0;
+    oldtime = glutGet(GLUT_ELAPSED_TIME);
+    setfixedglstate();
+    openaudio();
+
     glutMainLoop();
     return 0;
 }
 
 void cleanup() {
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+    alcMakeContextCurrent(nullptr);
+    alcSuspendContext(audiocon);
+    alcDestroyContext(audiocon);
+    alcCloseDevice(audiodev);
     std::exit(0);
 }

@@ -1,0 +1,56 @@
+#include "shell/frame.h"
+
+#include "platform/gl.h"
+#include "shell/frameclock.h"
+#include "shell/globals.h"
+#include "shell/phasetable.h"
+
+#include <GL/freeglut.h>
+
+#include <unistd.h>
+
+void idle() {
+    int neww, newh;
+    if (windowsnap(g_windowSize[0], g_windowSize[1], g_fullscreen, &neww, &newh))
+        glutReshapeWindow(neww, newh);
+
+    framerate = -1;
+    float musicvolume = 8.0f;
+    (void)musicvolume;
+
+    if (!paused) {
+        dt = measureframe(
+            &oldtime, [] { return glutGet(GLUT_ELAPSED_TIME); }, [] { usleep(1000); });
+        framerate = 1 / dt;
+        runphaselogic();
+        gametime += dt;
+    }
+
+    glutPostRedisplay();
+}
+
+void display() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
+    glNormal3f(0, 0, 1);
+
+    glPushMatrix();
+    gluLookAt(32, 24, 58, 32, 24, 0, 0, 1, 0);
+    glScalef(0.1f, 0.1f, 0.1f);
+    drawphase();
+    glPopMatrix();
+    glutSwapBuffers();
+}
+
+void reshape(int w, int h) {
+    glViewport(0, 0, w, h);
+    g_windowSize[0] = w;
+    g_windowSize[1] = h;
+    const double aspect = double(w) / (h == 0 ? 1 : h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, aspect, 0.01, 10000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

@@ -1,0 +1,93 @@
+# End-to-end harness: runs the real game binary in a scratch directory that
+# holds a copy of the data, on a private Xvfb display, and drives it with
+# xdotool.  Sourced by the tests/e2e/*_test.sh scripts, which get the binary
+# and the source directory as their two arguments.
+set -euo pipefail
+
+E2E_BINARY=$(readlink -f "$1")
+E2E_SOURCE=$(readlink -f "$2")
+# shellcheck source=tests/support/xvfb.sh
+source "$E2E_SOURCE/tests/support/xvfb.sh"
+
+E2E_DIR=$(mktemp -d)
+E2E_CONSOLE="$E2E_DIR/console.log"
+E2E_PID=
+E2E_WID=
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    echo "--- console:" >&2
+    cat "$E2E_CONSOLE" >&2 2>/dev/null || true
+    exit 1
+}
+
+e2e_teardown() {
+    if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+        kill -9 "$E2E_PID" 2>/dev/null || true
+        wait "$E2E_PID" 2>/dev/null || true
+    fi
+    stop_private_xvfb
+    if [ -n "${E2E_KEEP:-}" ]; then echo "kept $E2E_DIR"; else rm -rf "$E2E_DIR"; fi
+}
+trap e2e_teardown EXIT
+
+# Starts the game in the scratch directory with a copy of data/ (or the
+# directory given) and waits for its window.
+e2e_start() {
+    local data=${1:-$E2E_SOURCE/data}
+    mkdir -p "$E2E_DIR/game"
+    if [ -d "$data" ]; then cp -r "$data" "$E2E_DIR/game/data"; fi
+    start_private_xvfb 640x480x24
+    (
+        cd "$E2E_DIR/game"
+        exec env ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
+    ) >"$E2E_CONSOLE" 2>&1 &
+    E2E_PID=$!
+    E2E_WID=$(timeout 20 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
+        e2e_fail "no game window appeared"
+    # Without a window manager focus follows the pointer; give it explicitly.
+    xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
+}
+
+# Waits until the console holds the fixed string $1 (up to $2 seconds).
+e2e_wait_console() {
+    local text=$1 seconds=${2:-10} i
+    for i in $(seq 1 $((seconds * 20))); do
+        grep -qF -- "$text" "$E2E_CONSOLE" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    e2e_fail "console never showed: $text"
+}
+
+# Presses and releases keys (xdotool key names), with a pause for frames.
+e2e_key() {
+    local k
+    for k in "$@"; do
+        xdotool key --window "$E2E_WID" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
+        sleep 0.15
+    done
+}
+
+# Saves a screenshot of the whole screen to $1.
+e2e_screenshot() { import -window root "$1"; }
+
+# One pixel of a screenshot as "r,g,b" (0..255).
+e2e_pixel() {
+    /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+# Waits for the game to end by itself; prints its exit status.
+e2e_wait_exit() {
+    local seconds=${1:-10} i
+    for i in $(seq 1 $((seconds * 20))); do
+        if ! kill -0 "$E2E_PID" 2>/dev/null; then
+            local status=0
+            wait "$E2E_PID" || status=$?
+            E2E_PID=
+            echo "$status"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "the game did not end within $seconds s"
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The real game starts, probes the graphics level, opens its 640 x 480
+# window, takes command keys and ends on Esc with status 0.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start
+e2e_wait_console "Light coloration possible!"
+
+expected="Game launched...Ready for OpenGL 2.0 (bumptiles should work)
+8 texture units available:
+Light coloration possible!"
+[ "$(head -n 3 "$E2E_CONSOLE")" = "$expected" ] ||
+    e2e_fail "start-up console differs from the expected probe messages"
+
+geometry=$(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "640x480" ] || e2e_fail "window is $geometry, not 640x480"
+
+# Command keys that any phase takes must leave the game running.
+e2e_key g g g F1 F1
+kill -0 "$E2E_PID" || e2e_fail "the game died on a command key"
+
+e2e_key Escape
+status=$(e2e_wait_exit 10)
+[ "$status" = 0 ] || e2e_fail "Esc ended the game with status $status"
+echo "e2e startup: ok"
