@@ -76,15 +76,15 @@ e2e_pixel() {
     /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
 
-# Waits for the game to end by itself; prints its exit status.
+# Waits for the game to end by itself and sets E2E_STATUS to its exit status.
+# (Not meant for $(...): only this shell can wait for the game.)
 e2e_wait_exit() {
     local seconds=${1:-10} i
     for i in $(seq 1 $((seconds * 20))); do
         if ! kill -0 "$E2E_PID" 2>/dev/null; then
-            local status=0
-            wait "$E2E_PID" || status=$?
+            E2E_STATUS=0
+            wait "$E2E_PID" || E2E_STATUS=$?
             E2E_PID=
-            echo "$status"
             return 0
         fi
         sleep 0.05

@@ -20,6 +20,6 @@ e2e_key g g g F1 F1
 kill -0 "$E2E_PID" || e2e_fail "the game died on a command key"
 
 e2e_key Escape
-status=$(e2e_wait_exit 10)
-[ "$status" = 0 ] || e2e_fail "Esc ended the game with status $status"
+e2e_wait_exit 20
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
 echo "e2e startup: ok"

@@ -1,0 +1,51 @@
+// One frame of the real idle callback: pacing, the pause and the clock.
+
+#include "shell/frame.h"
+#include "shell/globals.h"
+#include "tests/support/glcontext.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Frame : public testing::Test {
+  protected:
+    void SetUp() override {
+        ensureglcontext();
+        gamephase = 999; // a phase without logic: only the clock runs
+        paused = false;
+        gametime = 0;
+        g_fullscreen = false;
+        g_windowSize[0] = 640;
+        g_windowSize[1] = 480;
+    }
+    void TearDown() override { paused = false; }
+};
+
+TEST_F(Frame, AFrameLastsAtLeastNineMillisecondsAndAdvancesTheClock) {
+    oldtime = glutGet(GLUT_ELAPSED_TIME);
+    idle();
+    EXPECT_GE(dt, 0.009);
+    EXPECT_LE(dt, 1.0 / 30);
+    EXPECT_DOUBLE_EQ(gametime, dt);
+    EXPECT_DOUBLE_EQ(framerate, 1 / dt);
+}
+
+TEST_F(Frame, APausedFrameKeepsTheClockAndTheFirstFrameAfterAPauseIsClamped) {
+    paused = true;
+    const int before = glutGet(GLUT_ELAPSED_TIME);
+    oldtime = before - 10000; // as if the pause had lasted ten seconds
+    idle();
+    EXPECT_EQ(gametime, 0);
+    EXPECT_EQ(framerate, -1);
+    EXPECT_EQ(oldtime, before - 10000) << "a paused frame does no timing";
+
+    paused = false;
+    idle();
+    EXPECT_DOUBLE_EQ(dt, 1.0 / 30);
+    EXPECT_DOUBLE_EQ(gametime, 1.0 / 30);
+    EXPECT_GE(oldtime, before);
+}
+
+} // namespace
