@@ -96,4 +96,7 @@ gun::gun(FILE* f, int gid) : gun() {
             bumpmapped = false;
         }
     }
+    // Made now, so every mounted copy shares the tables from its first volley
+    // on and play never has to make them.
+    tables();
 }

@@ -121,6 +121,10 @@ TEST(GunFile, ReadsEveryField) {
     }
     EXPECT_FALSE(g.bumpmapped) << "no normal maps";
     EXPECT_EQ(out, "") << "missing normal maps are not reported";
+    gun mounted(g);
+    const auto shared = mounted.tables();
+    EXPECT_EQ(shared, gun(g).tables()) << "copies of a read gun share its tables";
+    EXPECT_EQ(shared->damage[9], 14);
     EXPECT_EQ(left, "\n* A fine gun.\nSecond line\n")
         << "the stream stops right after the last number";
 }

@@ -50,12 +50,12 @@ TEST(Shot, KindFormTakesTheSideTables) {
     }
 }
 
-TEST(Shot, SpecFormMixesFourKinds) {
+TEST(Shot, MixedFormTakesFourKinds) {
     gun g = tablegun();
     g.shotmotion[6] = motionveerleft;
     g.shotlife[6] = 1.5f;
-    const int spec[5] = {2, 4, 6, 8, 0};
-    const shot t(100, 100, &g, spec);
+    const int kinds[5] = {2, 4, 6, 8, 0};
+    const shot t(100, 100, &g, kinds);
     EXPECT_EQ(t.vx, 2);
     EXPECT_EQ(t.vy, -120) << "velocity kind 2, enemy side";
     EXPECT_EQ(t.w, 6) << "look kind 4";
@@ -317,8 +317,8 @@ TEST(Shot, MixedShotTakesEverythingFromTheNextKind) {
     gun g = tablegun();
     g.shotlife[2] = 0.1f; // the stage length comes from the motion kind,
     g.nextkind[3] = 5;    // the next kind from the look kind
-    const int spec[5] = {7, 3, 2, 9, 1};
-    shot t(100, 100, &g, spec);
+    const int kinds[5] = {7, 3, 2, 9, 1};
+    shot t(100, 100, &g, kinds);
     t.update(0.2, nullptr);
     EXPECT_EQ(t.kind, 5);
     EXPECT_EQ(t.vx, 5);
