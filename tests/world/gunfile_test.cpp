@@ -216,7 +216,8 @@ TEST(GunFile, ShortFilesKeepTheDefaults) {
     TempDir dir;
     colourimages(dir);
     const std::string message =
-        "Gun file data/guns/4/config.txt ends early; the values it lacks keep their defaults\n";
+        "Gun file data/guns/4/config.txt ends early or holds a word that is not a number; the "
+        "values from there on keep their defaults\n";
     struct row {
         const char* what;
         int tokens; // how many tokens the file keeps

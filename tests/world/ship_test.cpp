@@ -474,6 +474,10 @@ TEST(Ship, RemovalTest) {
         s.armor = r.armor;
         EXPECT_EQ(shipgone(s), r.gone);
     }
+    ship lowest = boxship(100, 100, 16, 16);
+    lowest.maxarmor = -2147483647 - 1;
+    lowest.armor = 0;
+    EXPECT_TRUE(shipgone(lowest)) << "no overflow negating the lowest maximum";
 }
 
 TEST(Ship, RespecTakesStatsAndGunsOnly) {

@@ -188,7 +188,8 @@ TEST(ShipFile, ShortFilesKeepTheDefaults) {
     TempDir dir;
     colourimages(dir);
     const std::string message =
-        "Ship file data/ships/7/config.txt ends early; the values it lacks keep their defaults\n";
+        "Ship file data/ships/7/config.txt ends early or holds a word that is not a number; the "
+        "values from there on keep their defaults\n";
     const ship d;
     struct row {
         const char* what;
