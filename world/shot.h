@@ -44,6 +44,7 @@ class shot {
     int side; // the firing ship's player: 0 enemy (flies down), 1 or 2 a player
 
     shot();
+    // The gun forms below hold every kind within the gun's ten tables.
     // A shot of one kind whose centre is (cx, cy).
     shot(float cx, float cy, gun* g, int kind, int side);
     // kinds = {velocity kind, look kind, motion kind, damage kind, side}: one shot
@@ -53,7 +54,8 @@ class shot {
     // Every field given; no owner, kind 0.
     shot(float x, float y, float vx, float vy, float w, float h, int motion, int damage,
          unsigned tex, unsigned bumptex, int texw, int texh, bool bumpmapped, int side, float life);
-    // Copies start a fresh stage clock and are not spent.
+    // Copies start a fresh stage clock and are not spent; assignment copies
+    // every field.
     shot(const shot& o);
     shot& operator=(const shot& o) = default;
 
