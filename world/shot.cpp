@@ -192,15 +192,10 @@ void shot::update(double dt, std::list<ship>* targets) {
     }
 }
 
-bool shot::hitship(ship* s) {
-    // The shot's whole box against the ship's inset box; touching edges hit.
-    if (x > s->x + s->w - s->insetx || s->x + s->insetx > x + w || y > s->y + s->h - s->insety ||
-        s->y + s->insety > y + h)
-        return false;
+void shot::takehit(ship* s) {
     s->shield -= damage;
     if (s->shield < 0) s->shieldoverflow();
     hit = true;
-    return true;
 }
 
 bool shotgone(const shot& t) {

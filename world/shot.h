@@ -3,11 +3,10 @@
 // turns into the next kind of the gun that fired it.
 
 #include "world/gun.h"
+#include "world/ship.h"
 
 #include <list>
 #include <memory>
-
-class ship;
 
 // Motion codes (a shot's `motion`); any other value flies straight.
 constexpr int motionstraight = 0;
@@ -63,9 +62,20 @@ class shot {
     // ships of the other side.
     void update(double dt, std::list<ship>* targets);
     // Hit test against s and damage on a hit (shield first, then armour).
-    bool hitship(ship* s);
+    // The test itself is inline: it runs for every shot against every ship.
+    bool hitship(ship* s) {
+        // The shot's whole box against the ship's inset box; touching edges hit.
+        if (x > s->x + s->w - s->insetx || s->x + s->insetx > x + w ||
+            y > s->y + s->h - s->insety || s->y + s->insety > y + h)
+            return false;
+        takehit(s);
+        return true;
+    }
 
     bool operator<(const shot& o) const { return age < o.age; }
+
+  private:
+    void takehit(ship* s);
 };
 
 // The removal test for the shot lists: spent, last stage over, or off the plane.
