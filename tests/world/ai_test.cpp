@@ -526,8 +526,11 @@ TEST(Lightning, JoltsEvery63rdFrameAt60Fps) {
     std::vector<int> jolts;
     for (int f = 1; f <= 200; ++f) {
         frame(s, dt60);
-        if (s.ay != 0) jolts.push_back(f);
-        if (s.ay == 0) EXPECT_EQ(s.ax, 0) << "frame " << f;
+        if (s.ay != 0) {
+            jolts.push_back(f);
+        } else {
+            EXPECT_EQ(s.ax, 0) << "frame " << f;
+        }
     }
     EXPECT_EQ(jolts, (std::vector<int>{63, 126, 189}));
 }
@@ -603,26 +606,31 @@ ship buzzer(float x, float y) {
     return s;
 }
 
-ship target(float x, float y) {
-    ship t;
-    t.x = x;
-    t.y = y;
-    t.player = 1;
-    return t;
+// Player ships at the given lower-left corners, in list order.  Built in
+// place: the list holds the very ships, not copies with fresh tags.
+std::list<ship> targets(std::initializer_list<std::pair<float, float>> corners) {
+    std::list<ship> l;
+    for (auto [x, y] : corners) {
+        ship& t = l.emplace_back();
+        t.x = x;
+        t.y = y;
+        t.player = 1;
+    }
+    return l;
 }
 
 TEST(BuzzAndEscape, WithNoTargetsEscapesFromTheNextFrame) {
     std::list<ship> none;
-    for (std::list<ship>* targets : {&none, static_cast<std::list<ship>*>(nullptr)}) {
+    for (std::list<ship>* players : {&none, static_cast<std::list<ship>*>(nullptr)}) {
         ship s = buzzer(300, 300);
         s.vx = 30;
         s.vy = -40;
-        frame(s, dt64, targets);
+        frame(s, dt64, players);
         EXPECT_EQ(s.aistate, 2);
         EXPECT_EQ(s.vx, 30) << "the velocity is left alone this frame";
         EXPECT_EQ(s.vy, -40);
         EXPECT_TRUE(s.fire1 && s.fire2);
-        frame(s, dt64, targets);
+        frame(s, dt64, players);
         EXPECT_EQ(s.vx, 0);
         EXPECT_EQ(s.vy, -100);
         EXPECT_FALSE(s.fire1 || s.fire2);
@@ -630,12 +638,12 @@ TEST(BuzzAndEscape, WithNoTargetsEscapesFromTheNextFrame) {
 }
 
 TEST(BuzzAndEscape, IgnoresTargets800UnitsAwayOrMore) {
-    std::list<ship> far{target(300 + 480, 300 + 640)}; // exactly 800 away
+    std::list<ship> far = targets({{300 + 480, 300 + 640}}); // exactly 800 away
     ship s = buzzer(300, 300);
     frame(s, dt64, &far);
     EXPECT_EQ(s.aistate, 2);
 
-    std::list<ship> near{target(300 + 480, 300 + 639)};
+    std::list<ship> near = targets({{300 + 480, 300 + 639}});
     ship t = buzzer(300, 300);
     frame(t, dt64, &near);
     EXPECT_EQ(t.aistate, 0);
@@ -643,7 +651,7 @@ TEST(BuzzAndEscape, IgnoresTargets800UnitsAwayOrMore) {
 }
 
 TEST(BuzzAndEscape, FliesAtFullSpeedTowardThePointAboveItsTarget) {
-    std::list<ship> one{target(300, 0)};
+    std::list<ship> one = targets({{300, 0}});
     ship s = buzzer(0, 400);
     frame(s, dt64, &one);
     // offset (300, -200), 360.555 long, scaled to 100
@@ -656,18 +664,18 @@ TEST(BuzzAndEscape, FliesAtFullSpeedTowardThePointAboveItsTarget) {
 TEST(BuzzAndEscape, ChoosesTheNearestTargetAndTheFirstOfEquals) {
     struct Case {
         const char* what;
-        std::list<ship> targets;
+        std::list<ship> players;
         float vx, vy;
     } cases[] = {
-        {"nearest second in the list", {target(0, 0), target(310, 90)}, 10, -10},
-        {"nearest first in the list", {target(310, 90), target(0, 0)}, 10, -10},
-        {"equally near: the first", {target(250, 300), target(350, 300)}, -50, 200},
-        {"equally near, other order", {target(350, 300), target(250, 300)}, 50, 200},
+        {"nearest second in the list", targets({{0, 0}, {310, 90}}), 10, -10},
+        {"nearest first in the list", targets({{310, 90}, {0, 0}}), 10, -10},
+        {"equally near: the first", targets({{250, 300}, {350, 300}}), -50, 200},
+        {"equally near, other order", targets({{350, 300}, {250, 300}}), 50, 200},
     };
     for (Case& c : cases) {
         ship s = buzzer(300, 300);
         s.speed = 1000;
-        frame(s, dt64, &c.targets);
+        frame(s, dt64, &c.players);
         EXPECT_EQ(s.vx, c.vx) << c.what;
         EXPECT_EQ(s.vy, c.vy) << c.what;
     }
@@ -680,7 +688,7 @@ TEST(BuzzAndEscape, HoversWithin20UnitsOnBothAxes) {
     } cases[] = {{20, -20, true},   {-20, 20, true},    {0, 0, true},
                  {20.5f, 0, false}, {0, -20.5f, false}, {-25, 25, false}};
     for (const Case& c : cases) {
-        std::list<ship> one{target(300, 100)};
+        std::list<ship> one = targets({{300, 100}});
         ship s = buzzer(300 + c.dx, 300 + c.dy);
         s.aitimer = 77;
         frame(s, dt64, &one);
@@ -692,7 +700,7 @@ TEST(BuzzAndEscape, HoversWithin20UnitsOnBothAxes) {
 }
 
 TEST(BuzzAndEscape, HoversFiringForASecondThenEscapesForGood) {
-    std::list<ship> one{target(300, 100)};
+    std::list<ship> one = targets({{300, 100}});
     ship s = buzzer(300, 300);
     s.aistate = 1;
     for (int f = 1; f <= 66; ++f) {
