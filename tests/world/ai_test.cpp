@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, BehaviourFrame, ::testing::ValuesIn(frameCa
 class Bounds : public ::testing::TestWithParam<int> {};
 
 TEST_P(Bounds, ClampTheLeftEdgeToThePlayField) {
-    for (float x : {-5.0f, 700.0f, 0.0f, 640.0f, 320.0f}) {
+    for (float x : {-5.0f, -0.5f, 700.0f, 640.5f, 0.0f, 640.0f, 639.5f, 320.0f}) {
         ship s = enemy(GetParam(), x, 300);
         frame(s, dt64);
         EXPECT_EQ(s.x, x < 0 ? 0 : x > 640 ? 640 : x) << "from x " << x;
@@ -721,6 +721,18 @@ TEST(BuzzAndEscape, HoversFiringForASecondThenEscapesForGood) {
         EXPECT_EQ(s.vy, -100);
         EXPECT_FALSE(s.fire1 || s.fire2);
     }
+}
+
+TEST(BuzzAndEscape, LeavesTheHoverWhenTheTimerReaches1000) {
+    std::list<ship> one = targets({{300, 100}});
+    ship s = buzzer(300, 300);
+    s.aistate = 1;
+    s.aitimer = 984;
+    frame(s, dt64, &one); // 999
+    EXPECT_EQ(s.aistate, 1);
+    s.aitimer = 985;
+    frame(s, dt64, &one); // 1000
+    EXPECT_EQ(s.aistate, 2);
 }
 
 TEST(BuzzAndEscape, EscapesAtItsOwnSpeed) {
