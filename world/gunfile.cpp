@@ -1,0 +1,5 @@
+#include "world/gun.h"
+
+gun::gun(FILE*, int gid) : gun() {
+    id = gid;
+}

@@ -1,0 +1,3 @@
+#include "world/patterns.h"
+
+void doshots(gun*, std::list<shot>*, ship*) {}
