@@ -46,8 +46,10 @@ class shot {
     shot();
     // A shot of one kind whose centre is (cx, cy).
     shot(float cx, float cy, gun* g, int kind, int side);
-    // spec = {velocity kind, look kind, motion kind, damage kind, side}.
-    shot(float cx, float cy, gun* g, const int* spec);
+    // kinds = {velocity kind, look kind, motion kind, damage kind, side}: one shot
+    // may fly like one kind, look like a second, move like a third and hit like a
+    // fourth.
+    shot(float cx, float cy, gun* g, const int* kinds);
     // Every field given; no owner, kind 0.
     shot(float x, float y, float vx, float vy, float w, float h, int motion, int damage,
          unsigned tex, unsigned bumptex, int texw, int texh, bool bumpmapped, int side, float life);
