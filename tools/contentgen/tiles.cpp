@@ -139,12 +139,14 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
         if (variant == 2 && fbm(x, y, 8, 2, seed + 7) * w > 0.62) t.colour = hex(0xB8E0F4);
         t.height = h * 1.5;
         if (variant == 1) {
-            const double rock = blob(x, y, s1.x, s1.y, 6) * w;
-            if (rock > 0) {
+            // A sandbar awash in foam.
+            const double bar =
+                std::fmax(blob(x, y, s1.x, s1.y, 7), blob(x, y, s1.x + 6, s1.y + 3, 4)) * w;
+            if (bar > 0.1) {
                 t.colour =
-                    band(rock + fbm(x, y, 4, 1, seed + 2) * 0.3, {0x4A4640, 0x5E5850, 0x767064});
-                t.height = 2 + rock * 5;
-            } else if (blob(x, y, s1.x, s1.y, 8) * w > 0) {
+                    band(bar + fbm(x, y, 4, 1, seed + 2) * 0.3, {0xC8B078, 0xD8C08A, 0xE6D29C});
+                t.height = 1.5 + bar * 2;
+            } else if (bar > 0) {
                 t.colour = hex(0xB8E0F4);
             }
         }
@@ -211,7 +213,7 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
         break;
     }
     case lava: {
-        double n = fbm(x, y, 32, 4, seed);
+        double n = 0.55 * fbm(x, y, 16, 3, seed) + 0.45 * fbm(x, y, 8, 2, seed + 9);
         const double c = fbm(x, y, 8, 2, seed + 5);
         if (variant == 1) n += blob(x, y, s1.x, s1.y, 15) * 0.3 * w;
         if (variant == 2) n -= blob(x, y, s1.x, s1.y, 12) * 0.3 * w;
@@ -225,11 +227,15 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
             t.height = 0.2;
         }
         if (variant == 3) {
-            const double r = blob(x, y, s1.x, s1.y, 6) * w;
-            if (r > 0) {
+            // A cooled crust floe with a glowing rim.
+            const double r = (blob(x, y, s1.x, s1.y, 9) + (c - 0.5) * 0.4) * w;
+            if (r > 0.2) {
                 t.glow = false;
-                t.colour = band(r + c * 0.3, {0x1A1414, 0x2A2224, 0x3A3034});
-                t.height = 3 + r * 6;
+                t.colour = band(r + c * 0.3, {0x4A2A1C, 0x5C3422, 0x6E4028});
+                t.height = 2 + r * 2;
+            } else if (r > 0.12) {
+                t.glow = true;
+                t.colour = hex(0xFFD04C);
             }
         }
         break;
@@ -351,9 +357,9 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     case islands:
         if (e < 0.05) {
             t.colour = band(d, {0xD2BC80, 0xE0CC92});
-        } else if (e < 0.45) {
+        } else if (e < 0.62) {
             t.colour = band(d, {0x3C7A2C, 0x4A8C34, 0x5A9C3E});
-        } else if (e < 0.7) {
+        } else if (e < 0.85) {
             t.colour = band(d, {0x7E7664, 0x8E8674, 0xA09884});
         } else {
             t.colour = hex(0xF0F2F4);
