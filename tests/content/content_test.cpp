@@ -361,7 +361,10 @@ TEST(ShippedContent, NamesAndDescriptionsFitTheScreensThatShowThem) {
     }
     for (const auto& level : s.levels) {
         EXPECT_LE(std::string(level->name).size(), 20u) << level->name; // the 20-blank bar
-        const std::vector<std::string> lines = screenlines(level->description);
+        // The briefing line was read whole, its line end included.
+        const std::string briefing = level->description;
+        EXPECT_EQ(briefing.empty() ? ' ' : briefing.back(), '\n') << level->name;
+        const std::vector<std::string> lines = screenlines(briefing);
         EXPECT_GE(lines.size(), 2u) << level->name;
         for (const std::string& line : lines)
             EXPECT_LE(line.size(), 32u) << level->name << ": " << line; // briefing, from x 128
