@@ -131,5 +131,11 @@ class chiptune {
     void sweep(int ch);
     void fractioncommand(int ch, float& target, const char* msg);
     // Renders one synthesis frame; returns whether every channel still sounds.
-    bool frame(int& left, int& right, float vol);
+    // `wholelevel`: vol is a whole number of at most 64 (exact integer sums).
+    bool frame(int& left, int& right, float vol, bool wholelevel);
+    // Frames from now until the first note or rest ends, that frame included.
+    int spanlength() const;
+    // Renders `frames` frames of a span at a whole output level into the
+    // wide sums `left` and `right`.
+    void renderspan(int frames, int level, std::int32_t* left, std::int32_t* right);
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using testing::internal::CaptureStdout;
@@ -438,4 +439,71 @@ TEST(Synth, OddAndEmptyRequests) {
     EXPECT_EQ(buf[4], 0);
     EXPECT_EQ(t.parse16(buf, 0, 1.0f), 0);
     EXPECT_EQ(t.parse16(buf, -4, 1.0f), 0);
+}
+
+// Long calls render channel by channel between reading passes; calls of one
+// frame go frame by frame.  Both must give the same samples, for every kind of
+// channel and coupling between channels.
+TEST(Synth, ChannelByChannelRenderingMatchesFrameByFrame) {
+    const struct {
+        std::vector<int> waves;
+        std::vector<std::string> channels;
+    } scores[] = {
+        {{0, 1, 2, 3, 4, 0, 3, 2},
+         {"l3000 v200 n-3/100 i.3 c1 e2 r1 g1 o5 c1", "l2000 s3~400 o2 c1 g1 r1 e1",
+          "l1000 n-9/120 p.2 o6 c1 r1 c1 c1", "l6000 N40~700 p.7 e1 d1",
+          "l1500 s-2/300 i.8 o5 c1 e1 g1 e1", "l4000 *6 p.3 a1 f1", "l3500 *5 p.9 v255 e1 r1 c1",
+          "l900 *1 p.6 o5 c1 d1 e1 w(0)1 w(7)2"}},
+        {{2, 0, -1, 1},
+         {"l700 v90 N30~50 o5 c1 d1", "l1200 p. *0 s4/90 o4 a1 b1 r1", "l800 *3 a1",
+          "l1100 *2 i.05 o3 c1 e1"}},
+    };
+    for (const auto& sc : scores) {
+        for (float vol : {1.0f, 8.0f}) {
+            TempDir dir;
+            std::string path = writescore(dir, "t", sc.waves, sc.channels);
+            chiptune whole(path.c_str(), true), single(path.c_str(), true);
+            std::srand(77);
+            std::vector<short> a = render(whole, 2 * 30000, vol);
+            std::srand(77);
+            std::vector<short> b;
+            for (int f = 0; f < 30000; f++) {
+                std::vector<short> one = render(single, 2, vol);
+                b.insert(b.end(), one.begin(), one.end());
+            }
+            ASSERT_EQ(a.size(), b.size());
+            size_t differ = 0;
+            while (differ < a.size() && a[differ] == b[differ]) differ++;
+            EXPECT_EQ(differ, a.size())
+                << "first difference at sample " << differ << ", vol " << vol;
+            for (int c = 0; c < whole.numchannels; c++)
+                EXPECT_EQ(whole.specs[c].amplitude, single.specs[c].amplitude) << c;
+        }
+    }
+}
+
+// The fast sine agrees with the library's sine to the last sample.
+TEST(Synth, SineMatchesTheLibrarySine) {
+    const double pi = 3.14159265358979323846;
+    GeneratorBench bench;
+    for (float k : {0.5f, 0.1f, 0.37f, 0.9f}) {
+        for (int len : {7, 100, 337, 1604}) {
+            chiptune::notespec s;
+            s.inflection = k;
+            s.wavelength = len;
+            s.cyclelen = std::uint32_t(len);
+            s.volume = 200;
+            s.volrise = 1;
+            s.volrun = 97;
+            for (int t = 0; t < 5 * len; t++) {
+                std::uint32_t pos = s.cyclepos + 1, oldlen = s.cyclelen;
+                float q = pos == oldlen ? 0.0f : float(pos) / float(oldlen);
+                int got = bench.step(&chiptune::sine, s);
+                double a = s.amplitude;
+                double x =
+                    q < k ? pi * double(q) / double(k) : pi + pi * double(q - k) / double(1.0f - k);
+                ASSERT_EQ(got, int(a * (1.0 + std::sin(x)) / 2.0)) << k << " " << len << " " << t;
+            }
+        }
+    }
 }
