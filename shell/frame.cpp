@@ -1,5 +1,7 @@
 #include "shell/frame.h"
 
+#include "audio/musicstream.h"
+#include "audio/soundeffects.h"
 #include "platform/gl.h"
 #include "shell/frameclock.h"
 #include "shell/globals.h"
@@ -17,8 +19,8 @@ void idle() {
         glutReshapeWindow(neww, newh);
 
     framerate = -1;
+    // Only the mission frame lowers it, to fade out before a boss.
     float musicvolume = 8.0f;
-    (void)musicvolume;
 
     if (!paused) {
         dt = measureframe(
@@ -28,6 +30,8 @@ void idle() {
         gametime += dt;
     }
 
+    if (music) domusic(source, music, musicvolume);
+    dosfx(sfxsources, sfxdata, sfxsize, sfxreqs);
     glutPostRedisplay();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "audio/chiptune.h"
+#include "audio/soundeffects.h"
 #include "platform/gl.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
@@ -61,6 +63,9 @@ int numscreens = 1;
 void loadcontent() {
     loadscreens(&screens, numscreens);
     std::printf("done loading screens\n");
+    // Effects are rendered before any audio device exists.
+    loadsfx(sfxdata, sfxsize);
+    std::printf("done loading & synthesizing sfx\n");
     loadguns(gunvec, gundescs, false);
     std::printf("done loading guns\n");
     loadships(shipvec, gunvec, shipdescs, false);
@@ -114,6 +119,10 @@ int startgame(int argc, char** argv) {
     particles->lastemit.push_back(gametime);
     setfixedglstate();
     openaudio();
+    // The source is initial, so the title screen keeps this tune and the
+    // music stream starts it at the end of the first frame.
+    music = new chiptune("data/chiptunes/title/", true);
+    std::printf("loaded test music\n");
 
     glutMainLoop();
     return 0;

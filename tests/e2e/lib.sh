@@ -10,7 +10,8 @@ E2E_SOURCE=$(readlink -f "$2")
 source "$E2E_SOURCE/tests/support/xvfb.sh"
 
 E2E_DIR=$(mktemp -d)
-E2E_CONSOLE="$E2E_DIR/console.log"
+E2E_CONSOLE="$E2E_DIR/console.log" # the game's standard output
+E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
 E2E_PID=
 E2E_WID=
 
@@ -18,6 +19,8 @@ e2e_fail() {
     echo "FAIL: $*" >&2
     echo "--- console:" >&2
     cat "$E2E_CONSOLE" >&2 2>/dev/null || true
+    echo "--- standard error:" >&2
+    cat "$E2E_ERRORS" >&2 2>/dev/null || true
     exit 1
 }
 
@@ -41,7 +44,7 @@ e2e_start() {
     (
         cd "$E2E_DIR/game"
         exec env ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
-    ) >"$E2E_CONSOLE" 2>&1 &
+    ) >"$E2E_CONSOLE" 2>"$E2E_ERRORS" &
     E2E_PID=$!
     E2E_WID=$(timeout 20 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
         e2e_fail "no game window appeared"

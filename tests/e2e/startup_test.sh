@@ -15,14 +15,17 @@ Light coloration possible!"
 # The shipped content loads whole, each loader reporting in order.
 e2e_wait_console "done detecting levels- highest level is 19"
 loaders="done loading screens
+done loading & synthesizing sfx
 done loading guns
 done loading ship
 done loading font
 done detecting levels- highest level is 19"
-[ "$(sed -n 4,8p "$E2E_CONSOLE")" = "$loaders" ] || e2e_fail "the loaders did not report in order"
+[ "$(sed -n 4,9p "$E2E_CONSOLE")" = "$loaders" ] || e2e_fail "the loaders did not report in order"
 for failure in "Failed to create" "invalid ship model" "is not a valid level file" "Unhandled"; do
     if grep -qF "$failure" "$E2E_CONSOLE"; then e2e_fail "start-up printed: $failure"; fi
 done
+
+e2e_wait_console "loaded test music"
 
 geometry=$(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || e2e_fail "window is $geometry, not 640x480"

@@ -1,0 +1,72 @@
+// The screen music rule against a real OpenAL source (null output): a stopped
+// source brings the screen's own tune, a playing or initial one keeps the
+// current tune.
+
+#include "audio/chiptune.h"
+#include "audio/musicstream.h"
+#include "shell/screentune.h"
+#include "tests/audio/aldevice.h"
+#include "tests/audio/scorefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ScreenTune, StoppedSourceTakesTheScreensTuneAndIsLeftInitial) {
+    OpenALDevice device;
+    ASSERT_TRUE(device.ok());
+    TempDir dir;
+    const std::string menu = writescore(dir, "menu", {0}, {"w(100) c1"});
+    const std::string shop = writescore(dir, "shop", {1}, {"w(100) e1"});
+
+    ALuint source = initialsource();
+    chiptune* music = new chiptune(menu.c_str(), true);
+    chiptune* const first = music;
+
+    // Initial: the tune just created stays, and the stream starts it.
+    screentune(music, source, shop.c_str());
+    EXPECT_EQ(music, first);
+    domusic(source, music, 8.0f);
+    ASSERT_EQ(sourcestate(source), AL_PLAYING);
+
+    // Playing: a screen sharing the tune leaves it alone.
+    screentune(music, source, shop.c_str());
+    EXPECT_EQ(music, first);
+    EXPECT_EQ(sourcestate(source), AL_PLAYING);
+
+    // A hand-over to a screen with another tune stops the source; the next
+    // screen's first frame replaces the tune and leaves the source initial.
+    stopmusic(source);
+    EXPECT_EQ(sourcestate(source), AL_STOPPED);
+    screentune(music, source, shop.c_str());
+    EXPECT_STREQ(music->path, shop.c_str());
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(sourcestate(source), AL_INITIAL);
+
+    domusic(source, music, 8.0f);
+    EXPECT_EQ(sourcestate(source), AL_PLAYING);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    delete music;
+    alDeleteSources(1, &source);
+}
+
+TEST(ScreenTune, AMissingTuneDirectoryGivesAnEmptyTuneAndTheScreenGoesOn) {
+    OpenALDevice device;
+    ASSERT_TRUE(device.ok());
+    TempDir dir;
+    ALuint source = initialsource();
+    chiptune* music = nullptr;
+    alSourcePlay(source);
+    stopmusic(source);
+    testing::internal::CaptureStderr();
+    screentune(music, source, dir.file("nothing/").c_str());
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->hasData());
+    domusic(source, music, 8.0f); // streams silence
+    EXPECT_EQ(sourcestate(source), AL_PLAYING);
+    delete music;
+    alDeleteSources(1, &source);
+}
+
+} // namespace
