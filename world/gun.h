@@ -97,3 +97,9 @@ class gun {
   private:
     std::shared_ptr<const shottables> tables_;
 };
+
+// A gun level as the ten-entry tables may use it: held within 0..9, so a level
+// from outside (a save file) never indexes past them.
+inline int clamplevel(int level) {
+    return level < 0 ? 0 : level >= numgunlevels ? numgunlevels - 1 : level;
+}

@@ -1,8 +1,38 @@
 #include "world/ship.h"
 #include "world/ai.h"
+#include "world/keyslots.h"
+#include "world/numeric.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// Holds v within lo..hi; a range whose top lies below its bottom (a ship
+// taller than the play field) holds v at the bottom.
+float clampto(float v, float lo, float hi) {
+    if (hi < lo) hi = lo;
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// Scales (a, b) down to length `cap` when it is longer.
+void capLength(float& a, float& b, float cap) {
+    const float len = std::sqrt(a * a + b * b);
+    if (len > cap && len > 0) {
+        const double k = double(cap) / len;
+        a = float(a * k);
+        b = float(b * k);
+    }
+}
+
+// Braking along one axis: slows v by `step` towards 0 and stops exactly there.
+float brake(float v, float step) {
+    if (v < 0) return v + step > 0 ? -v : step;
+    return v - step < 0 ? -v : -step;
+}
+
+} // namespace
 
 ship::ship()
     : x(0), y(0), vx(0), vy(0), ax(0), ay(0), agility(1), speed(1), w(16), h(16), ai(0),
@@ -15,19 +45,61 @@ ship::ship()
     computederived();
 }
 
-ship::ship(FILE*, int sid, const std::vector<gun>&) : ship() {
-    id = sid;
+ship::ship(float x, float y, float agility, float speed, float w, float h, int ai, int maxarmor,
+           int maxshield, int mods, int expslots, const gun& gun1, const gun& gun2, int id,
+           int player, int unlock, const unsigned* tex, int texw, int texh, const char* name)
+    : x(x), y(y), vx(0), vy(0), ax(0), ay(0), agility(agility), speed(speed), w(sanesize(w)),
+      h(sanesize(h)), ai(ai), tag(std::rand()), aistate(0), aitimer(0), smoketime(0), spawntime(0),
+      fire1(false), fire2(false), armor(float(maxarmor)), shield(float(maxshield)),
+      maxarmor(maxarmor), maxshield(maxshield), mods(mods), hitcool(0), gun1(gun1), gun2(gun2),
+      expslots(expslots), unlock(unlock), id(id), player(player), texw(texw), texh(texh),
+      bumpmapped(false) {
+    for (int i = 0; i < numshiptextures; ++i) this->tex[i] = tex ? tex[i] : 0;
+    std::snprintf(this->name, sizeof this->name, "%s", name ? name : "");
+    computederived();
 }
 
-ship::ship(float, float, float, float, float, float, int, int, int, int, int, const gun&,
-           const gun&, int, int, int, const unsigned*, int, int, const char*)
-    : ship() {}
-
-ship::ship(const ship& o) : gun1(false), gun2(false) {
+ship::ship(const ship& o) {
     *this = o;
 }
 
-ship& ship::operator=(const ship&) {
+ship& ship::operator=(const ship& o) {
+    x = o.x;
+    y = o.y;
+    vx = o.vx;
+    vy = o.vy;
+    ax = o.ax;
+    ay = o.ay;
+    agility = o.agility;
+    speed = o.speed;
+    w = o.w;
+    h = o.h;
+    ai = o.ai;
+    tag = std::rand();
+    aistate = o.aistate;
+    aitimer = o.aitimer;
+    smoketime = 0;
+    spawntime = o.spawntime;
+    fire1 = false;
+    fire2 = false;
+    armor = o.armor;
+    shield = o.shield;
+    maxarmor = o.maxarmor;
+    maxshield = o.maxshield;
+    mods = o.mods;
+    hitcool = 0;
+    gun1 = o.gun1;
+    gun2 = o.gun2;
+    expslots = o.expslots;
+    unlock = o.unlock;
+    id = o.id;
+    player = o.player;
+    std::memmove(tex, o.tex, sizeof tex);
+    texw = o.texw;
+    texh = o.texh;
+    bumpmapped = o.bumpmapped;
+    std::memmove(name, o.name, sizeof name);
+    computederived();
     return *this;
 }
 
@@ -35,18 +107,104 @@ bool ship::operator==(const ship& o) const {
     return id == o.id && x == o.x && y == o.y && tag == o.tag;
 }
 
-void ship::update(double, const bool*, std::list<ship>*) {}
+void ship::update(double dt, const bool* keys, std::list<ship>* targets) {
+    ax = 0;
+    ay = 0;
+    if (ai != 0) {
+        handleAi(dt, this, targets);
+    } else if (keys && (player == 1 || player == 2)) {
+        const int base = player == 1 ? keyp1left : keyp2left;
+        const bool left = keys[base + 0], up = keys[base + 1];
+        const bool right = keys[base + 2], down = keys[base + 3];
+        const float a = float(agility * dt);
+        if (left) ax = -a;
+        if (up) ay = a;
+        if (right) ax += a;
+        if (down) ay -= a;
+        if (vx != 0 && !left && !right) ax = brake(vx, a);
+        if (vy != 0 && !up && !down) ay = brake(vy, a);
+    }
+    capLength(ax, ay, agility);
+    vx += ax;
+    vy += ay;
+    capLength(vx, vy, speed);
+    x = float(x + vx * dt);
+    y = float(y + vy * dt);
+    if (player != 0) {
+        x = clampto(x, minx, maxx);
+        y = clampto(y, miny, maxy);
+    }
 
-bool ship::hitship(ship*) {
-    return false;
+    if (player == 1) {
+        gun1.update(dt, keys && keys[keyp1fire1]);
+        gun2.update(dt, keys && keys[keyp1fire2]);
+    } else if (player > 0) {
+        gun1.update(dt, keys && keys[keyp2fire1]);
+        gun2.update(dt, keys && keys[keyp2fire2]);
+    } else {
+        gun1.update(dt, fire1);
+        gun2.update(dt, fire2);
+    }
+
+    if (hitcool > 0) {
+        hitcool = float(hitcool - dt);
+        if (hitcool < 0) hitcool = 0;
+    }
+    if (armor > 0) shield = float(shield + 0.1 * maxshield * dt);
+    if (shield > maxshield) shield = float(maxshield);
 }
 
-void ship::shieldoverflow() {}
+bool ship::hitship(ship* other) {
+    ship& o = *other;
+    // This ship's whole box against the other's inset box; touching edges count.
+    if (x > o.x + o.w - o.insetx || o.x + o.insetx > x + w || y > o.y + o.h - o.insety ||
+        o.y + o.insety > y + h)
+        return false;
+    // Both blows use the armour from before the collision.
+    const float mine = armor, theirs = o.armor;
+    if (mine > 0 && o.hitcool == 0) o.shield -= mine;
+    if (theirs > 0 && hitcool == 0) shield -= theirs;
+    if (o.shield < 0) o.shieldoverflow();
+    if (shield < 0) shieldoverflow();
+    if (hitcool == 0) hitcool = 0.25f;
+    if (o.hitcool == 0) o.hitcool = 0.25f;
+    return true;
+}
 
-void ship::respec(const ship&) {}
+void ship::shieldoverflow() {
+    if (!(shield < 0)) return;
+    float e = shield;
+    // Plating guns soak up part of what the shield let through.
+    for (const gun* g : {&gun1, &gun2}) {
+        if (g->pattern != patternarmor) continue;
+        e += g->damage[clamplevel(g->gunlevel)];
+        if (e > 0) e = 0;
+    }
+    armor += e;
+    shield = 0;
+}
 
-int ship::getSpecDiff(const ship&) const {
-    return 0;
+void ship::respec(const ship& o) {
+    agility = o.agility;
+    speed = o.speed;
+    maxarmor = o.maxarmor;
+    maxshield = o.maxshield;
+    gun1 = o.gun1;
+    gun2 = o.gun2;
+    mods = o.mods;
+    expslots = o.expslots;
+}
+
+int ship::getSpecDiff(const ship& base) const {
+    const long long armorsteps = ((long long)maxarmor - base.maxarmor) / 10;
+    const long long shieldsteps = ((long long)maxshield - base.maxshield) / 10;
+    const double steps = (agility - base.agility) / 10.0 + (speed - base.speed) / 10.0 +
+                         armorsteps + shieldsteps + ((long long)expslots - base.expslots);
+    return truncint(steps);
+}
+
+float ship::sanesize(float v) {
+    return std::isfinite(v) && v > 0 ? v : 16.0f;
 }
 
 void ship::computederived() {

@@ -81,6 +81,10 @@ class ship {
     // Upgrade steps this ship's stats lie above base's.
     int getSpecDiff(const ship& base) const;
 
+    // A width or height as the ship may use it: one that is not a positive
+    // finite number becomes 16.
+    static float sanesize(float v);
+
   private:
     void computederived();
 };

@@ -1,0 +1,70 @@
+// The ship file: one word and 12 numbers, read as a stream of tokens:
+//   name  w h ("%f")  agility speed ("%f")  maxarmor maxshield  mods  expslots
+//   gun1 gun2 (indices in the gun catalogue)  ai  unlock       (all "%i")
+// What follows the last number (a description after '*') is the content
+// loader's.  Then the images "data/ships/<id>/<i>.png", i = 0..11.
+
+#include "world/configreader.h"
+#include "world/ship.h"
+
+#include "platform/gl.h"
+#include "platform/texture.h"
+
+#include <string>
+
+namespace {
+
+// An index outside the catalogue mounts its first entry, the empty gun.
+gun fromcatalogue(const std::vector<gun>& guns, int index) {
+    if (guns.empty()) return gun(false);
+    if (index < 0 || size_t(index) >= guns.size()) return guns[0];
+    return guns[size_t(index)];
+}
+
+} // namespace
+
+ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
+    id = sid;
+    const std::string config = "data/ships/" + std::to_string(sid) + "/config.txt";
+
+    configreader r(f);
+    int g1 = 0, g2 = 0;
+    bool have1 = false, have2 = false;
+    // Each read stops at the first token that fails; the rest keep the
+    // defaults of a default ship.
+    (void)(r.word(name, shipnamelength) && r.real(w) && r.real(h) && r.real(agility) &&
+           r.real(speed) && r.integer(maxarmor) && r.integer(maxshield) && r.integer(mods) &&
+           r.integer(expslots) && (have1 = r.integer(g1)) && (have2 = r.integer(g2)) &&
+           r.integer(ai) && r.integer(unlock));
+    if (!r.complete())
+        std::printf("Ship file %s ends early; the values it lacks keep their defaults\n",
+                    config.c_str());
+    if (sanesize(w) != w || sanesize(h) != h) {
+        std::printf("Ship file %s has a size that is not above 0; using 16\n", config.c_str());
+        w = sanesize(w);
+        h = sanesize(h);
+    }
+    computederived();
+    armor = float(maxarmor);
+    shield = float(maxshield);
+    player = 0;
+
+    glGenTextures(numshiptextures, tex);
+    bumpmapped = true;
+    for (int i = 0; i < numshiptextures; ++i) {
+        const std::string path =
+            "data/ships/" + std::to_string(sid) + "/" + std::to_string(i) + ".png";
+        int tw = 0, th = 0;
+        if (loadtexture(path, tex[i], GL_TEXTURE_2D, &tw, &th)) {
+            texw = tw;
+            texh = th;
+        } else if (i < 6) {
+            std::printf("Failed to create %s\n", path.c_str());
+        } else {
+            bumpmapped = false;
+        }
+    }
+
+    if (have1) gun1 = fromcatalogue(guns, g1);
+    if (have2) gun2 = fromcatalogue(guns, g2);
+}
