@@ -1,0 +1,38 @@
+#include "world/level.h"
+
+#include "platform/gl.h"
+#include "platform/image.h"
+#include "platform/texture.h"
+
+#include <string>
+
+namespace {
+
+// "data/levels/<n>/layer<i>/<j>.png", or "<j>b.png" for its normal map.
+std::string tilepath(int n, int layer, int tile, const char* suffix) {
+    return "data/levels/" + std::to_string(n) + "/layer" + std::to_string(layer) + "/" +
+           std::to_string(tile) + suffix + ".png";
+}
+
+} // namespace
+
+// A layer's images are numbered from 0; loading stops at the first missing
+// number or after maxlayertiles.  A tile without a normal map is drawn flat.
+void Level::loadtiles() {
+    for (int i = 0; i < numlayers; ++i) {
+        int j = 0;
+        for (; j < maxlayertiles; ++j) {
+            auto image = gfx::read_image(tilepath(num, i, j, ""));
+            if (!image) break;
+            glGenTextures(1, &tiletex[i][j]);
+            loadtexture(std::move(image), tiletex[i][j], GL_TEXTURE_2D);
+            bumptex[i][j] = 0;
+            auto normals = gfx::read_image(tilepath(num, i, j, "b"));
+            if (normals) {
+                glGenTextures(1, &bumptex[i][j]);
+                loadtexture(std::move(normals), bumptex[i][j], GL_TEXTURE_2D);
+            }
+        }
+        numtiles[i] = j;
+    }
+}
