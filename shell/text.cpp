@@ -1,0 +1,132 @@
+#include "shell/text.h"
+
+#include "platform/gl.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void begintextured() {
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+}
+
+void endtextured() {
+    glEnable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// One quad with the image's first row along its top edge.
+void texturedquad(int x0, int y0, int x1, int y1) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex3i(x0, y0, 0);
+    glTexCoord2f(1, 1);
+    glVertex3i(x1, y0, 0);
+    glTexCoord2f(1, 0);
+    glVertex3i(x1, y1, 0);
+    glTexCoord2f(0, 0);
+    glVertex3i(x0, y1, 0);
+    glEnd();
+}
+
+// `format` holds one "%i" conversion.
+std::string formatfigure(const char* format, int value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+// x at which a text of `text`'s length ends at `right`.
+int rightaligned(const std::string& text, int right) {
+    return right - glyphsize * int(text.size());
+}
+
+} // namespace
+
+void drawstring(const char* text, int x, int y, const unsigned* font) {
+    if (!text) return;
+    begintextured();
+    int penx = x, peny = y;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        const unsigned char b = *p;
+        if (b > 31 && b != '\\') {
+            glBindTexture(GL_TEXTURE_2D, font[b]);
+            texturedquad(penx, peny, penx + glyphsize, peny + glyphsize);
+        }
+        if (b == '\n' || b == '\\') {
+            penx = x;
+            peny -= glyphsize;
+        } else {
+            penx += glyphsize;
+        }
+    }
+    endtextured();
+}
+
+void drawhilight(const char* text, int x, int y, const unsigned* font) {
+    const int n = text ? int(std::strlen(text)) : 0;
+    begintextured();
+    glBindTexture(GL_TEXTURE_2D, font[256]);
+    texturedquad(x - 8, y - 8, x + glyphsize * n + 8, y + 24);
+    endtextured();
+}
+
+void drawmessage(const char* text, int kind, const unsigned* font) {
+    switch (kind) {
+    case -1:
+        glColor4f(0.7f, 0.7f, 1, 1);
+        break;
+    case 1:
+        glColor4f(1, 1, 0, 1);
+        break;
+    case 2:
+        glColor4f(1, 0.5f, 0.5f, 1);
+        break;
+    case 3:
+        glColor4f(1, 0, 0, 1);
+        break;
+    default:
+        glColor4f(1, 1, 1, 1);
+        break;
+    }
+    drawstring(text, 64, 272, font);
+}
+
+void cashcorner(int p1figure, int p2figure, const unsigned* font, const char* p1format) {
+    glColor4f(1, 1, 1, 1);
+    drawstring(formatfigure("%i", p2figure).c_str(), 16, 464, font);
+    const std::string p1 = formatfigure(p1format, p1figure);
+    drawstring(p1.c_str(), rightaligned(p1, 624), 464, font);
+}
+
+void costreadout(int change, int result, int p1cash, const char* changeformat,
+                 const char* resultformat, const unsigned* font) {
+    // Summed wide: cash near the int limits must not wrap into a wrong colour.
+    if (change < 0 && (long long)p1cash + change < 0)
+        glColor4f(1, 0, 0, 1);
+    else if (change < 0)
+        glColor4f(1, 0.5f, 0.5f, 1);
+    else if (change == 0)
+        glColor4f(1, 1, 1, 1);
+    else
+        glColor4f(0.7f, 0.7f, 1, 1);
+    const std::string changetext = formatfigure(changeformat, change);
+    drawstring(changetext.c_str(), rightaligned(changetext, 624), 448, font);
+
+    if (result < 0)
+        glColor4f(1, 0.5f, 0.5f, 1);
+    else
+        glColor4f(1, 1, 1, 1);
+    const std::string resulttext = formatfigure(resultformat, result);
+    drawstring(resulttext.c_str(), rightaligned(resulttext, 624), 432, font);
+}
+
+void drawmenupicture(unsigned texture, int left, int centrey, int w, int h) {
+    begintextured();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    texturedquad(left, centrey - h / 2, left + w, centrey + h / 2);
+    endtextured();
+}
