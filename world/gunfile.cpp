@@ -64,8 +64,10 @@ gun::gun(FILE* f, int gid) : gun() {
         fx[k] = std::uint8_t(fxs[k]);
     }
     if (!r.complete())
-        std::printf("Gun file %s ends early; the values it lacks keep their defaults\n",
-                    config.c_str());
+        std::printf(
+            "Gun file %s ends early or holds a word that is not a number; the values from there "
+            "on keep their defaults\n",
+            config.c_str());
     // A delay that is not a positive number would grant volleys without end.
     bool baddelay = false;
     for (float& d : firedelay) {
@@ -96,4 +98,7 @@ gun::gun(FILE* f, int gid) : gun() {
             bumpmapped = false;
         }
     }
+    // Made now, so every mounted copy shares the tables from its first volley
+    // on and play never has to make them.
+    tables();
 }

@@ -17,8 +17,8 @@ class volley {
     void mixat(double f, int a, int b, int c, int d) { mix(cx(f), cy(), a, b, c, d); }
     // The same at an explicit centre.
     void mix(float x, float y, int a, int b, int c, int d) {
-        const std::array<int, 5> spec = {a, b, c, d, s_->player};
-        out_->emplace_back(x, y, g_, spec.data());
+        const std::array<int, 5> kinds = {a, b, c, d, s_->player};
+        out_->emplace_back(x, y, g_, kinds.data());
     }
     // A shot of kind k that starts where it would have been half a firing
     // period earlier: lowered in y, and in x too when inx is set.

@@ -217,5 +217,6 @@ void ship::computederived() {
 }
 
 bool shipgone(const ship& s) {
-    return s.y + s.h < 0 || s.armor < -s.maxarmor;
+    // Negated in double: -maxarmor would overflow for the lowest int.
+    return s.y + s.h < 0 || s.armor < -double(s.maxarmor);
 }

@@ -37,8 +37,10 @@ ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
            r.integer(expslots) && (have1 = r.integer(g1)) && (have2 = r.integer(g2)) &&
            r.integer(ai) && r.integer(unlock));
     if (!r.complete())
-        std::printf("Ship file %s ends early; the values it lacks keep their defaults\n",
-                    config.c_str());
+        std::printf(
+            "Ship file %s ends early or holds a word that is not a number; the values from there "
+            "on keep their defaults\n",
+            config.c_str());
     if (sanesize(w) != w || sanesize(h) != h) {
         std::printf("Ship file %s has a size that is not above 0; using 16\n", config.c_str());
         w = sanesize(w);

@@ -31,11 +31,11 @@ shot::shot()
 shot::shot(float cx, float cy, gun* g, int k, int s)
     : shot(cx, cy, g, std::array<int, 5>{k, k, k, k, s}.data()) {}
 
-shot::shot(float cx, float cy, gun* g, const int* spec) : owner(g->tables()) {
+shot::shot(float cx, float cy, gun* g, const int* kinds) : owner(g->tables()) {
     const shottables& t = *owner;
-    const int a = kindindex(spec[0]), b = kindindex(spec[1]), c = kindindex(spec[2]),
-              d = kindindex(spec[3]);
-    side = spec[4];
+    const int a = kindindex(kinds[0]), b = kindindex(kinds[1]), c = kindindex(kinds[2]),
+              d = kindindex(kinds[3]);
+    side = kinds[4];
     // Player shots fly up with the player-side images, enemy shots down with
     // the enemy-side ones.
     const int image = side != 0 ? 0 : 10;
@@ -192,15 +192,10 @@ void shot::update(double dt, std::list<ship>* targets) {
     }
 }
 
-bool shot::hitship(ship* s) {
-    // The shot's whole box against the ship's inset box; touching edges hit.
-    if (x > s->x + s->w - s->insetx || s->x + s->insetx > x + w || y > s->y + s->h - s->insety ||
-        s->y + s->insety > y + h)
-        return false;
+void shot::takehit(ship* s) {
     s->shield -= damage;
     if (s->shield < 0) s->shieldoverflow();
     hit = true;
-    return true;
 }
 
 bool shotgone(const shot& t) {

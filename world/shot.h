@@ -3,11 +3,10 @@
 // turns into the next kind of the gun that fired it.
 
 #include "world/gun.h"
+#include "world/ship.h"
 
 #include <list>
 #include <memory>
-
-class ship;
 
 // Motion codes (a shot's `motion`); any other value flies straight.
 constexpr int motionstraight = 0;
@@ -44,14 +43,18 @@ class shot {
     int side; // the firing ship's player: 0 enemy (flies down), 1 or 2 a player
 
     shot();
+    // The gun forms below hold every kind within the gun's ten tables.
     // A shot of one kind whose centre is (cx, cy).
     shot(float cx, float cy, gun* g, int kind, int side);
-    // spec = {velocity kind, look kind, motion kind, damage kind, side}.
-    shot(float cx, float cy, gun* g, const int* spec);
+    // kinds = {velocity kind, look kind, motion kind, damage kind, side}: one shot
+    // may fly like one kind, look like a second, move like a third and hit like a
+    // fourth.
+    shot(float cx, float cy, gun* g, const int* kinds);
     // Every field given; no owner, kind 0.
     shot(float x, float y, float vx, float vy, float w, float h, int motion, int damage,
          unsigned tex, unsigned bumptex, int texw, int texh, bool bumpmapped, int side, float life);
-    // Copies start a fresh stage clock and are not spent.
+    // Copies start a fresh stage clock and are not spent; assignment copies
+    // every field.
     shot(const shot& o);
     shot& operator=(const shot& o) = default;
 
@@ -59,9 +62,20 @@ class shot {
     // ships of the other side.
     void update(double dt, std::list<ship>* targets);
     // Hit test against s and damage on a hit (shield first, then armour).
-    bool hitship(ship* s);
+    // The test itself is inline: it runs for every shot against every ship.
+    bool hitship(ship* s) {
+        // The shot's whole box against the ship's inset box; touching edges hit.
+        if (x > s->x + s->w - s->insetx || s->x + s->insetx > x + w ||
+            y > s->y + s->h - s->insety || s->y + s->insety > y + h)
+            return false;
+        takehit(s);
+        return true;
+    }
 
     bool operator<(const shot& o) const { return age < o.age; }
+
+  private:
+    void takehit(ship* s);
 };
 
 // The removal test for the shot lists: spent, last stage over, or off the plane.
