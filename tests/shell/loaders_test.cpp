@@ -94,6 +94,7 @@ TEST_F(Loaders, GunCatalogueStopsAtTwentyEntriesUnlessUnlimited) {
     ASSERT_EQ(gundescs.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(gunvec[i].id, i);
     EXPECT_STREQ(gunvec[0].name, "No Equip");
+    EXPECT_STREQ(gunvec[19].name, "gun19");
     EXPECT_EQ(gundescs[0], nullptr);
 
     freedescs(gundescs);
@@ -144,7 +145,10 @@ TEST_F(Loaders, ShipCatalogueCapsAndGaps) {
         loadships(shipvec, gunvec, shipdescs, c.unlimited);
         ASSERT_EQ(shipvec.size(), c.entries);
         EXPECT_EQ(shipdescs.size(), c.entries) << "descriptions run in step";
-        for (size_t i = 0; i < shipvec.size(); ++i) EXPECT_EQ(shipvec[i].id, int(i));
+        for (size_t i = 0; i < shipvec.size(); ++i) {
+            EXPECT_EQ(shipvec[i].id, int(i));
+            EXPECT_EQ(std::string(shipvec[i].name), "ship" + std::to_string(i));
+        }
     }
 }
 
@@ -167,12 +171,39 @@ TEST_F(Loaders, DescriptionsFollowTheirRecords) {
     ASSERT_NE(gundescs[3], nullptr);
     EXPECT_STREQ(gundescs[3], "");
 
+    // The ships' guns come from the catalogue loaded before them.
+    ASSERT_EQ(shipvec.size(), 3u);
+    EXPECT_STREQ(shipvec[0].gun1.name, "gun1");
+    EXPECT_EQ(shipvec[0].gun1.id, 1);
+    EXPECT_EQ(shipvec[0].gun2.id, 0);
+    EXPECT_EQ(shipvec[2].maxarmor, 100);
     ASSERT_EQ(shipdescs.size(), 3u);
     ASSERT_NE(shipdescs[0], nullptr);
     EXPECT_STREQ(shipdescs[0], "  The text\n");
     EXPECT_EQ(shipdescs[1], nullptr);
     ASSERT_NE(shipdescs[2], nullptr);
     EXPECT_EQ(std::string(shipdescs[2]), std::string(511, 'q'));
+}
+
+TEST_F(Loaders, ReloadingKeepsDescriptionsInStepWithTheCatalogues) {
+    writegun(dir, 1, "*gun text\n");
+    writeship(dir, 0, "*ship text\n");
+    writeship(dir, 1);
+    ScopedChdir cd(dir.path());
+    loadguns(gunvec, gundescs, false);
+    loadships(shipvec, gunvec, shipdescs, false);
+    // The buffers of the first load are never freed by the loaders.
+    std::vector<char*> first = gundescs;
+    first.insert(first.end(), shipdescs.begin(), shipdescs.end());
+
+    loadguns(gunvec, gundescs, false);
+    loadships(shipvec, gunvec, shipdescs, false);
+    EXPECT_EQ(gundescs.size(), gunvec.size());
+    EXPECT_EQ(shipdescs.size(), shipvec.size());
+    ASSERT_EQ(shipdescs.size(), 2u);
+    EXPECT_STREQ(shipdescs[0], "ship text\n");
+    EXPECT_EQ(shipdescs[1], nullptr);
+    freedescs(first);
 }
 
 TEST(LoadersDeath, MissingFirstShipEndsTheGame) {

@@ -35,3 +35,12 @@ inline void writeship(const TempDir& dir, int n, const std::string& after = "\n"
     dir.write("data/ships/" + std::to_string(n) + "/config.txt",
               shiprecord("ship" + std::to_string(n)) + after);
 }
+
+// A level file that holds the header only (enough for detection), with
+// `alwaysopen` as given and one unlock.
+inline void writelevel(const TempDir& dir, int n, int alwaysopen = 0) {
+    dir.write("data/levels/" + std::to_string(n) + "/config.txt",
+              "Mission " + std::to_string(n) + "\nBriefing text.\n" + std::to_string(alwaysopen) +
+                  " 1 " + std::to_string(n + 1) +
+                  " 0 level\n-1\n4 4 4 10 20 30 1\n320 240 500 1 1 1\n");
+}
