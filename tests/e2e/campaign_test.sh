@@ -48,11 +48,13 @@ textscore() {
             od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$dump"
         glyphs="$glyphs $dump"
     done
-    # The window region under the text, with a margin.
+    # The window region under the text, with a margin, and where it lies on
+    # the screen (the window may stand a little off the screen's corner).
     local left=$((x - 4)) top=$((480 - y - 20)) width=$((16 * ${#text} + 8)) height=24
-    [ $left -lt 0 ] && left=0
-    [ $top -lt 0 ] && top=0
-    /usr/bin/convert "$shot" -crop "${width}x${height}+${left}+${top}" +repage -depth 8 rgb:- |
+    [ $((left + WINX)) -lt 0 ] && left=$((-WINX))
+    [ $((top + WINY)) -lt 0 ] && top=$((-WINY))
+    /usr/bin/convert "$shot" -crop "${width}x${height}+$((left + WINX))+$((top + WINY))" +repage \
+        -depth 8 rgb:- |
         od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$SHOTS/region.txt"
     awk -v x="$x" -v y="$y" -v r="$r" -v g="$g" -v b="$b" -v left="$left" -v top="$top" \
         -v width="$width" -v height="$height" -v codes="$codes" -v glyphs="$glyphs" '
@@ -149,6 +151,9 @@ lightblue="0.5 0.5 1"
 e2e_start
 e2e_wait_console "done loading font" 30
 e2e_wait_console "done detecting levels" 30
+position=$(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/.*Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p')
+read -r WINX WINY <<<"$position"
+[ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
 sleep 1
 
 # Title: the two items and the version line over the title picture.
