@@ -164,6 +164,7 @@ TEST_F(Briefing, AnIndexOutsideTheHangarFliesTheFlagship) {
     };
     for (const Case& c : {Case{3, 1}, Case{-1, -7}, Case{INT_MAX, INT_MIN}}) {
         playership.clear();
+        resumemusic();
         p1ship = c.p1;
         p2ship = c.p2;
         gamephase = phasemconfirm;

@@ -106,6 +106,7 @@ TEST_F(MissionMenu, AListOfOnlyCancelKeepsTheCursorOnIt) {
     EXPECT_TRUE(levselect.empty());
 
     // An empty list cannot be indexed; confirming leaves as CANCEL would.
+    resumemusic();
     gamephase = phasemissionmenu;
     selindex = 4;
     press(keyp1fire1);

@@ -70,6 +70,9 @@ class ScreenTest : public ::testing::Test {
     // Otherwise the tune plays on.
     bool musicstopped() const { return sourcestate(source) == AL_STOPPED; }
     bool musicplaying() const { return sourcestate(source) == AL_PLAYING; }
+    // The next screen's tune has started, as the music stream does after a
+    // hand-over, so the screen keeps it.
+    void resumemusic() { alSourcePlay(source); }
 
     bool keys[numkeyslots] = {};
     int gamephase = 0;
