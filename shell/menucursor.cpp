@@ -23,6 +23,9 @@ void wrapcursor(int& selindex, int count) {
     }
     if (selindex < 0) selindex += count;
     if (selindex >= count) selindex -= count;
+    // A cursor that one step cannot bring back (never left so by a screen)
+    // still lands on a row, so no list is read outside its entries.
+    if (selindex < 0 || selindex >= count) selindex = (selindex % count + count) % count;
 }
 
 void togglecursor(bool* keys, int& selindex, std::list<int>& sfx) {

@@ -10,8 +10,8 @@
 void movecursor(bool* keys, int& selindex, std::list<int>& sfx);
 
 // Brings the cursor into a list of `count` rows the way the menus wrap: below
-// 0 adds `count` once, then `count` or more subtracts it once.  An empty list
-// leaves the cursor at 0.
+// 0 adds `count` once, then `count` or more subtracts it once.  A cursor
+// further out is taken modulo `count`; an empty list leaves it at 0.
 void wrapcursor(int& selindex, int count);
 
 // The two-row choices (title, briefing, checkout): up or down toggles the
