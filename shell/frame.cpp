@@ -4,9 +4,11 @@
 #include "shell/frameclock.h"
 #include "shell/globals.h"
 #include "shell/phasetable.h"
+#include "shell/text.h"
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <unistd.h>
 
 void idle() {
@@ -39,6 +41,14 @@ void display() {
     gluLookAt(32, 24, 58, 32, 24, 0, 0, 1, 0);
     glScalef(0.1f, 0.1f, 0.1f);
     drawphase();
+    if (showfps) {
+        // Red at 30 frames a second and below (and while paused), green at 120.
+        const double c = (framerate - 30) / 90;
+        glColor4f(float(1 - c), float(c), 0, 1);
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", framerate);
+        drawstring(text, 0, 0, font);
+    }
     glPopMatrix();
     glutSwapBuffers();
 }

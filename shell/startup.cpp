@@ -5,6 +5,8 @@
 #include "shell/globals.h"
 #include "shell/graphicsprobe.h"
 #include "shell/input.h"
+#include "shell/loaders.h"
+#include "world/particles.h"
 
 #include <GL/freeglut.h>
 
@@ -51,6 +53,25 @@ void setfixedglstate() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The title picture is one texture; the loader could make more.
+int numscreens = 1;
+
+// Every catalogue, each loader followed by its message, in an order where
+// nothing is read before what it refers to (ships mount catalogue guns).
+void loadcontent() {
+    loadscreens(&screens, numscreens);
+    std::printf("done loading screens\n");
+    loadguns(gunvec, gundescs, false);
+    std::printf("done loading guns\n");
+    loadships(shipvec, gunvec, shipdescs, false);
+    std::printf("done loading ship\n");
+    loadfont(font);
+    std::printf("done loading font\n");
+    numlevels =
+        detectlevels(p1missions, p2missions, newmissions, p1missionrates, p2missionrates, false);
+    std::printf("done detecting levels- highest level is %d\n", numlevels - 1);
+}
+
 [[noreturn]] void audiofailed() {
     std::printf("Error Generating OpenAL Sources\n");
     std::exit(1);
@@ -84,8 +105,13 @@ int startgame(int argc, char** argv) {
     installmenuandcallbacks();
     std::srand(unsigned(std::time(nullptr)));
 
+    loadcontent();
+
     gametime = 0;
     oldtime = glutGet(GLUT_ELAPSED_TIME);
+    particles = new ParticleSystem();
+    // Element 0 is the shot-trail throttle of the mission frame.
+    particles->lastemit.push_back(gametime);
     setfixedglstate();
     openaudio();
 

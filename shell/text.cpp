@@ -1,6 +1,7 @@
 #include "shell/text.h"
 
 #include "platform/gl.h"
+#include "platform/quad.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,20 +17,6 @@ void begintextured() {
 void endtextured() {
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-}
-
-// One quad with the image's first row along its top edge.
-void texturedquad(int x0, int y0, int x1, int y1) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex3i(x0, y0, 0);
-    glTexCoord2f(1, 1);
-    glVertex3i(x1, y0, 0);
-    glTexCoord2f(1, 0);
-    glVertex3i(x1, y1, 0);
-    glTexCoord2f(0, 0);
-    glVertex3i(x0, y1, 0);
-    glEnd();
 }
 
 // `format` holds one "%i" conversion.

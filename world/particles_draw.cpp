@@ -1,6 +1,7 @@
 #include "world/particles.h"
 
 #include "platform/gl.h"
+#include "platform/quad.h"
 
 #include <cmath>
 
@@ -18,17 +19,7 @@ void Particle::draw() {
     const float right = std::trunc(pos[0] + half);
     const float bottom = std::trunc(pos[1] - half);
     const float top = std::trunc(pos[1] + half);
-    // The image's first row lies along the top edge.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex3f(left, bottom, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(right, bottom, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(right, top, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(left, top, 0);
-    glEnd();
+    texturedquad(left, bottom, right, top);
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
 }

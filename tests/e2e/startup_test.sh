@@ -12,6 +12,18 @@ Light coloration possible!"
 [ "$(head -n 3 "$E2E_CONSOLE")" = "$expected" ] ||
     e2e_fail "start-up console differs from the expected probe messages"
 
+# The shipped content loads whole, each loader reporting in order.
+e2e_wait_console "done detecting levels- highest level is 19"
+loaders="done loading screens
+done loading guns
+done loading ship
+done loading font
+done detecting levels- highest level is 19"
+[ "$(sed -n 4,8p "$E2E_CONSOLE")" = "$loaders" ] || e2e_fail "the loaders did not report in order"
+for failure in "Failed to create" "invalid ship model" "is not a valid level file" "Unhandled"; do
+    if grep -qF "$failure" "$E2E_CONSOLE"; then e2e_fail "start-up printed: $failure"; fi
+done
+
 geometry=$(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || e2e_fail "window is $geometry, not 640x480"
 

@@ -1,0 +1,344 @@
+#include "tools/contentgen/shots.h"
+
+#include "tools/contentgen/raster.h"
+#include "tools/contentgen/relief.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace cg {
+
+namespace {
+
+// How a gun's shots look.  Sizes are those of the gun file: a shot's image
+// is exactly its hit box.  Style letters per kind:
+//   b bolt   l laser   o orb     m missile   n mine    s shell
+//   x shard  p plate   r cross   e eye
+struct GunLook {
+    int w[10];
+    int h[10];
+    const char* style; // one letter per kind
+    unsigned player;   // colour of the player's shots
+    unsigned enemy;    // colour of the enemies' shots
+};
+
+const GunLook looks[guntypes + 1] = {
+    {},
+    // 1 Pulse
+    {{4, 4, 5, 5, 6, 6, 7, 7, 8, 8},
+     {10, 10, 12, 12, 14, 14, 16, 16, 18, 18},
+     "bbbbbbbbbb",
+     0x40D8FF,
+     0xFF5030},
+    // 2 Stagger
+    {{4, 4, 4, 4, 4, 6, 4, 4, 4, 4},
+     {12, 12, 12, 10, 10, 14, 12, 12, 10, 10},
+     "bbbbbbbbbb",
+     0xFFE040,
+     0xFF7020},
+    // 3 Lancer
+    {{2, 2, 2, 3, 3, 3, 4, 4, 4, 5},
+     {16, 18, 20, 20, 22, 24, 24, 26, 28, 30},
+     "llllllllll",
+     0x70B0FF,
+     0xFF3060},
+    // 4 Needle
+    {{3, 3, 3, 3, 3, 3, 3, 4, 4, 4},
+     {8, 8, 8, 8, 8, 8, 8, 10, 10, 10},
+     "llllllllll",
+     0xB0FFB0,
+     0xFF9040},
+    // 5 Hydra
+    {{4, 5, 5, 6, 6, 7, 7, 8, 8, 9},
+     {10, 11, 12, 13, 14, 15, 16, 17, 17, 18},
+     "bbbbbbbbbb",
+     0x60F080,
+     0xE040C0},
+    // 6 Aegis
+    {{12, 12, 12, 12, 12, 12, 12, 12, 12, 12},
+     {12, 12, 12, 12, 12, 12, 12, 12, 12, 12},
+     "pppppppppp",
+     0x90B8FF,
+     0xFF8060},
+    // 7 Mender
+    {{12, 12, 12, 12, 12, 12, 12, 12, 12, 12},
+     {12, 12, 12, 12, 12, 12, 12, 12, 12, 12},
+     "rrrrrrrrrr",
+     0x50E070,
+     0xF04040},
+    // 8 Halo
+    {{6, 7, 8, 9, 10, 11, 12, 12, 14, 14},
+     {6, 7, 8, 9, 10, 11, 12, 12, 14, 14},
+     "oooooooooo",
+     0x80E0FF,
+     0xFF60A0},
+    // 9 Splitter
+    {{6, 7, 8, 9, 4, 4, 4, 4, 4, 4},
+     {10, 11, 12, 14, 8, 8, 8, 8, 8, 8},
+     "ssssxxxxxx",
+     0xFFC040,
+     0xFF6020},
+    // 10 Wingman
+    {{4, 4, 4, 4, 4, 4, 4, 4, 6, 6},
+     {10, 10, 10, 10, 10, 10, 10, 10, 14, 12},
+     "bbbbbbbbmm",
+     0x60E8FF,
+     0xFF5040},
+    // 11 Seeker
+    {{6, 6, 6, 6, 7, 7, 7, 8, 8, 8},
+     {12, 12, 13, 13, 14, 14, 15, 15, 16, 16},
+     "mmmmmmmmmm",
+     0xF0F0F0,
+     0xFF4040},
+    // 12 Rocket
+    {{6, 6, 6, 7, 7, 6, 6, 6, 7, 7},
+     {12, 12, 13, 13, 14, 12, 12, 13, 13, 14},
+     "mmmmmmmmmm",
+     0xC8D0D8,
+     0xE06030},
+    // 13 Drifter
+    {{8, 8, 8, 9, 9, 10, 10, 10, 10, 12},
+     {8, 8, 8, 9, 9, 10, 10, 10, 10, 12},
+     "nnnnnnnnnn",
+     0x40E0C0,
+     0xFF4080},
+    // 14 Scatter
+    {{4, 4, 4, 4, 4, 5, 4, 4, 4, 4},
+     {4, 4, 4, 4, 4, 5, 4, 4, 4, 4},
+     "oooooooooo",
+     0xFFF060,
+     0xFF8030},
+    // 15 Spitter
+    {{8, 8, 9, 9, 10, 10, 11, 12, 13, 14},
+     {8, 8, 9, 9, 10, 10, 11, 12, 13, 14},
+     "oooooooooo",
+     0xA0FF40,
+     0xFF40FF},
+    // 16 Fan
+    {{6, 6, 7, 7, 6, 6, 6, 6, 6, 6},
+     {6, 6, 7, 7, 6, 6, 6, 6, 6, 6},
+     "oooooooooo",
+     0xFFB040,
+     0xFF5050},
+    // 17 Curver
+    {{6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {12, 12, 12, 12, 12, 12, 12, 12, 14, 12},
+     "bbbbbbbbbm",
+     0x50D0FF,
+     0xFF7040},
+    // 18 Storm
+    {{8, 8, 9, 9, 10, 10, 11, 11, 12, 12},
+     {8, 8, 9, 9, 10, 10, 11, 11, 12, 12},
+     "oooooooooo",
+     0xD0E8FF,
+     0xFFA020},
+    // 19 Ruin
+    {{10, 10, 10, 11, 11, 12, 12, 12, 12, 14},
+     {10, 10, 10, 11, 11, 12, 12, 12, 12, 14},
+     "eeeeeeeeee",
+     0xC080FF,
+     0xFF2040},
+};
+
+// One pixel of a shot before it is written: coverage, height and colour.
+struct Dab {
+    double alpha = 0, height = 0;
+    Rgb colour;
+    bool glow = false; // bright energy: shown without baked shading
+};
+
+const Rgb white{1, 1, 1};
+
+// Normalised distance from the centre of a w by h ellipse.
+double ellipse(double x, double y, int w, int h) {
+    const double dx = (x + 0.5 - w * 0.5) / (w * 0.5), dy = (y + 0.5 - h * 0.5) / (h * 0.5);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Shapes are drawn nose up (row 0 is the front of a player's shot).
+Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
+    Dab d;
+    const double cx = x + 0.5 - w * 0.5;
+    const double fy = (y + 0.5) / h; // 0 at the front, 1 at the tail
+    switch (style) {
+    case 'b': { // bolt: a glowing teardrop, bright core, fading tail
+        const double e = ellipse(x, y, w, h);
+        if (e > 1.05) break;
+        d.glow = true;
+        d.alpha = fy > 0.6 ? 1 - (fy - 0.6) * 1.6 : 1;
+        d.height = (1 - e) * 2;
+        d.colour = e < 0.45 || (std::fabs(cx) < w * 0.2 && fy < 0.55) ? mix(c, white, 0.85) : c;
+        break;
+    }
+    case 'l': { // laser: a thin beam with a white spine
+        d.glow = true;
+        const double ends = fy < 0.1 ? fy / 0.1 : (fy > 0.85 ? (1 - fy) / 0.15 : 1);
+        d.alpha = 0.35 + 0.65 * ends;
+        d.height = 1;
+        d.colour = std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c;
+        break;
+    }
+    case 'o':
+    case 'e': { // orb, or an eye with a slit pupil
+        const double e = ellipse(x, y, w, h);
+        if (e > 1.0) break;
+        d.glow = true;
+        d.alpha = 1;
+        d.height = std::sqrt(1 - e * e) * w * 0.35;
+        if (style == 'e' && std::fabs(cx) < w * 0.12 && e < 0.8) {
+            d.colour = hex(0x200010);
+            d.glow = false;
+        } else {
+            d.colour = e < 0.4 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.75) : c);
+        }
+        break;
+    }
+    case 'm': {                          // missile: nose cone, grey body, fins and a flame
+        const int body = w >= 7 ? 2 : 1; // half width of the body
+        const double ax = std::fabs(cx);
+        const int flame = h / 5 + 1;
+        if (y >= h - flame) {
+            if (ax < body) {
+                d.glow = true;
+                d.alpha = 1;
+                d.colour = y == h - flame ? hex(0xFFF0A0) : hex(0xFF9020);
+                d.height = 0.3;
+            }
+        } else if (y >= h - flame - 3 && ax < w * 0.5) { // fins
+            d.alpha = 1;
+            d.colour = ax < body ? hex(0xB0B4BC) : scale(c, 0.8);
+            d.height = ax < body ? 1.5 : 0.6;
+        } else if (ax < body) {
+            d.alpha = 1;
+            d.height = 1.5 - ax * 0.5;
+            d.colour = y < 3 ? c : hex(0xD8DCE2);
+            if (y == 0 && body > 1 && ax >= 1) d.alpha = 0;
+        }
+        break;
+    }
+    case 'n': { // mine: dark sphere, four spikes, glowing heart
+        const double e = ellipse(x, y, w, h);
+        const bool spike = (std::fabs(cx) < 1 && (y == 0 || y == h - 1)) ||
+                           (std::fabs(y + 0.5 - h * 0.5) < 1 && (x == 0 || x == w - 1));
+        if (spike) {
+            d.alpha = 1;
+            d.height = 0.8;
+            d.colour = hex(0x9098A0);
+        } else if (e < 0.8) {
+            d.alpha = 1;
+            d.height = std::sqrt(1 - (e / 0.8) * (e / 0.8)) * w * 0.3;
+            d.glow = e < 0.35;
+            d.colour = e < 0.35 ? mix(c, white, 0.5) : hex(0x4A5058);
+        }
+        break;
+    }
+    case 's': { // shell: a round-nosed slug with a band
+        const double ax = std::fabs(cx);
+        const double nose = h * 0.35;
+        double half = w * 0.5;
+        if (y + 0.5 < nose) {
+            const double t = (nose - (y + 0.5)) / nose;
+            half *= std::sqrt(1 - t * t);
+        }
+        if (ax > half) break;
+        d.alpha = 1;
+        d.height = (1 - ax / (w * 0.5)) * 2;
+        d.colour = (y == int(h * 0.6)) ? hex(0x705030) : (y < nose ? mix(c, white, 0.3) : c);
+        break;
+    }
+    case 'x': { // shard: a sharp diamond
+        const double dx = std::fabs(cx) / (w * 0.5), dy = std::fabs(y + 0.5 - h * 0.5) / (h * 0.5);
+        if (dx + dy > 1.0) break;
+        d.glow = true;
+        d.alpha = 1;
+        d.height = (1 - dx - dy) * 2;
+        d.colour = dx + dy < 0.4 ? mix(c, white, 0.8) : c;
+        break;
+    }
+    case 'p': { // plate: a shield with a bright rim
+        const double ax = std::fabs(cx);
+        const double half =
+            y < h * 0.55 ? w * 0.5 - 0.5 : (w * 0.5 - 0.5) * (h - 0.5 - y) / (h * 0.45);
+        if (ax > half) break;
+        d.alpha = 1;
+        const bool rim = ax > half - 1.2 || y == 0;
+        d.height = rim ? 2 : 1.2;
+        d.colour = rim ? mix(c, white, 0.5) : mix(hex(0x5A6474), c, 0.35);
+        if (!rim && ax < 1 && y > 1 && y < h - 3) d.colour = c;
+        break;
+    }
+    case 'r': { // cross: a plus sign on a dark disc
+        const double e = ellipse(x, y, w, h);
+        const double ax = std::fabs(cx), ay = std::fabs(y + 0.5 - h * 0.5);
+        if (e > 1.0) break;
+        d.alpha = 1;
+        if ((ax < w * 0.17 && ay < h * 0.38) || (ay < h * 0.17 && ax < w * 0.38)) {
+            d.glow = true;
+            d.height = 2;
+            d.colour = mix(c, white, 0.25);
+        } else {
+            d.height = std::sqrt(1 - e * e);
+            d.colour = e > 0.8 ? hex(0xE0E4EA) : hex(0x3A4048);
+        }
+        break;
+    }
+    }
+    return d;
+}
+
+Image render(int gun, int kind, bool player, bool normalmap) {
+    const GunLook& look = looks[gun];
+    const int w = look.w[kind], h = look.h[kind];
+    // Higher kinds burn a little hotter.
+    const Rgb base = mix(hex(player ? look.player : look.enemy), white, kind * 0.03);
+    std::vector<Dab> dabs(size_t(w) * h);
+    Field height(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Enemy shots fly down: their pictures are turned nose down.
+            const int sy = player ? y : h - 1 - y;
+            const Dab d = draw(look.style[kind], x, sy, w, h, base);
+            dabs[size_t(y) * w + x] = d;
+            height.at(x, y) = d.alpha > 0 ? d.height : 0;
+        }
+    const std::vector<Vec3> normals = normalsof(height, false);
+    Image out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Dab& d = dabs[size_t(y) * w + x];
+            const Vec3& n = normals[size_t(y) * w + x];
+            if (normalmap) {
+                putnormal(out, x, y, n, d.alpha > 0 ? 1 : 0);
+                continue;
+            }
+            if (d.alpha <= 0) continue;
+            Rgb c = d.colour;
+            if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
+            out.set(x, y, c, d.alpha);
+        }
+    return out;
+}
+
+} // namespace
+
+Image shotpicture(int gun, int kind, bool player) {
+    return render(gun, kind, player, false);
+}
+
+bool genguns(const std::string& root) {
+    for (int gun = 1; gun <= guntypes; ++gun) {
+        // Images 0-9 the player's shots of kinds 0-9, 10-19 the enemies',
+        // 20-39 their normal maps in the same order.
+        for (int i = 0; i < 40; ++i) {
+            const int kind = i % 10;
+            const bool player = (i / 10) % 2 == 0;
+            const Image img = render(gun, kind, player, i >= 20);
+            char path[256];
+            std::snprintf(path, sizeof path, "%s/data/guns/%d/%d.png", root.c_str(), gun, i);
+            if (!writepng(path, img)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace cg
