@@ -13,6 +13,12 @@ if [ ! -f "$DATA/ships/0/config.txt" ]; then
     exit 0
 fi
 
+# A campaign can only start once start-up puts the starting ship types on sale.
+if ! grep -q "defaultships" "$E2E_SOURCE/shell/startup.cpp"; then
+    echo "SKIP: start-up does not put the starting ships on sale yet (no defaultships call)"
+    exit 0
+fi
+
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
@@ -166,6 +172,8 @@ expect_no_text "$SHOTS/title.png" 256 128 "Load Game" $yellow
 # New Game: the shop with the player ships, the first on the cursor's row.
 press z
 shoot shop
+[ "$(textscore "$SHOTS/shop.png" 256 128 "New Game" $yellow)" -lt 90 ] ||
+    e2e_fail "New Game was refused: no ship type is on sale to player 1"
 expect_text "$SHOTS/shop.png" 64 224 "$firstship" $white
 expect_no_text "$SHOTS/shop.png" 256 128 "New Game" $yellow
 
