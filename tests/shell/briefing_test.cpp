@@ -35,6 +35,7 @@ class Briefing : public ScreenTest {
     void TearDown() override {
         freemissionlist(levselect);
         delete level;
+        ScreenTest::TearDown();
     }
     void frame() {
         doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,

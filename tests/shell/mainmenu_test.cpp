@@ -26,6 +26,7 @@ class MainMenu : public ScreenTest {
     void TearDown() override {
         freemissionlist(levselect);
         freeshoplist(shipselect);
+        ScreenTest::TearDown();
     }
     void frame() {
         domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,

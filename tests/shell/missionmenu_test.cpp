@@ -33,6 +33,7 @@ class MissionMenu : public ScreenTest {
     void TearDown() override {
         freemissionlist(levselect);
         delete level;
+        ScreenTest::TearDown();
     }
     void frame() {
         domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfx, music, source);

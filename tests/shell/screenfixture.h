@@ -3,6 +3,7 @@
 // the menu state a handler is given (key slots, cursor, requested sounds,
 // music), and catalogue ships and guns built in code.
 
+#include "audio/chiptune.h"
 #include "shell/sfxids.h"
 #include "world/gun.h"
 #include "world/keyslots.h"
@@ -16,8 +17,6 @@
 #include <list>
 #include <string>
 #include <vector>
-
-class chiptune;
 
 // One device, context and music source per test program.  The source loops
 // a buffer of silence, so it plays until a screen stops it.
@@ -53,6 +52,8 @@ class ScreenTest : public ::testing::Test {
         alSourcePlay(source); // the current screen's tune is playing
         ASSERT_EQ(sourcestate(source), AL_PLAYING);
     }
+    // A screen that found the source stopped made a tune of its own.
+    void TearDown() override { delete music; }
 
     void press(int slot) { keys[slot] = true; }
     bool anykey() const {

@@ -59,7 +59,10 @@ class Shop : public ScreenTest {
         buildshoplist(shipvec, bools{true, false, true}, list, true);
         ASSERT_EQ(list.size(), 3u);
     }
-    void TearDown() override { freeshoplist(list); }
+    void TearDown() override {
+        freeshoplist(list);
+        ScreenTest::TearDown();
+    }
     void frame() { doshop(gamephase, keys, selindex, shipindex, hangar, list, sfx, music, source); }
 
     std::vector<ship> shipvec = {testship(0, 0, "Dart"), testship(1, 4, "Wasp"),
@@ -161,7 +164,10 @@ class Checkout : public ScreenTest {
         price = shipprice(list[shipindex]);
         ASSERT_GT(price, 0);
     }
-    void TearDown() override { freeshoplist(list); }
+    void TearDown() override {
+        freeshoplist(list);
+        ScreenTest::TearDown();
+    }
     void frame() {
         docheckout(gamephase, keys, selindex, shipindex, cash, hangar, p2hangar, p1ship, list,
                    gunvec, p1shopguns, p2shopguns, p1shopships, sfx, music, source);

@@ -40,6 +40,7 @@ class Title : public ScreenTest {
     void TearDown() override {
         freeshoplist(shipselect);
         freesavelist(fileships, filedescs);
+        ScreenTest::TearDown();
     }
     void frame() {
         dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs, shipvec,
