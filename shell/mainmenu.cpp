@@ -1,0 +1,77 @@
+#include "shell/mainmenu.h"
+
+#include "platform/gl.h"
+#include "shell/menucursor.h"
+#include "shell/phases.h"
+#include "shell/screentune.h"
+#include "shell/sfxids.h"
+#include "shell/shop.h"
+#include "shell/text.h"
+#include "world/keyslots.h"
+
+const char* const mainlabels[mainentries] = {"Missions", "Hangar",  "Shop",    "Save P1",
+                                             "Load P1",  "Save P2", "Load P2", "P2 Off"};
+
+namespace {
+
+int rowy(int row) {
+    return 352 - 32 * row;
+}
+
+void listmissions(int numlevels, const std::vector<bool>& p1missions,
+                  std::vector<Level*>& levselect) {
+    for (int i = 0; i < numlevels && i < int(p1missions.size()); ++i)
+        if (p1missions[i]) levselect.push_back(new Level(i));
+    levselect.push_back(nullptr);
+}
+
+void handover(int& gamephase, int phase, int& selindex, std::list<int>& sfx, unsigned source) {
+    selindex = 0;
+    gamephase = phase;
+    stopmusic(source);
+    sfx.push_back(sfxselect);
+}
+
+} // namespace
+
+void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
+                const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
+                const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
+                std::vector<ship*>& shipselect, std::vector<ship>& p2hangar, int& p2cash,
+                std::list<int>& sfx, chiptune*& music, unsigned source) {
+    screentune(music, source, tunemainmenu);
+    movecursor(keys, selindex, sfx);
+    wrapcursor(selindex, mainentries);
+    if (!keys[keyp1fire1]) return;
+    keys[keyp1fire1] = false;
+
+    switch (selindex) {
+    case mainmissions:
+        listmissions(numlevels, p1missions, levselect);
+        handover(gamephase, phasemissionmenu, selindex, sfx, source);
+        break;
+    case mainshop:
+        buildshoplist(shipvec, p1shopships, shipselect, true);
+        handover(gamephase, phaseshop, selindex, sfx, source);
+        break;
+    case mainsavep2:
+        if (p2hangar.empty()) sfx.push_back(sfxrefuse);
+        break;
+    case mainp2off:
+        p2hangar.clear();
+        p2cash = 0;
+        sfx.push_back(sfxselect);
+        break;
+    default:
+        // The hangar and the save and load lists come with their own screens.
+        break;
+    }
+}
+
+void drawmainmenu(int selindex, int p1cash, int p2cash, const unsigned* font) {
+    cashcorner(p1cash, p2cash, font);
+    glColor4f(0.5f, 0.5f, 0, 1);
+    drawhilight("        ", 176, rowy(selindex), font);
+    glColor4f(1, 1, 1, 1);
+    for (int row = 0; row < mainentries; ++row) drawstring(mainlabels[row], 176, rowy(row), font);
+}

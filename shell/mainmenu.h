@@ -1,0 +1,44 @@
+#pragma once
+// The main menu, the hub of the campaign between missions: eight entries,
+// each opening a screen (or, for "P2 Off", sending player 2 home).
+
+#include "world/level.h"
+#include "world/ship.h"
+
+#include <list>
+#include <vector>
+
+class chiptune;
+
+// Rows of the menu, top to bottom.
+enum {
+    mainmissions = 0,
+    mainhangar,
+    mainshop,
+    mainsavep1,
+    mainloadp1,
+    mainsavep2,
+    mainloadp2,
+    mainp2off,
+    mainentries
+};
+
+// The menu's labels by row.
+extern const char* const mainlabels[mainentries];
+
+// One frame of the main menu: the main-menu tune; up and down move the cursor
+// round the eight rows; confirm acts on the row.  "Missions" lists player 1's
+// open missions (header levels, CANCEL last) and opens the mission list;
+// "Shop" lists the ship types on sale (CANCEL last) and opens the shop; both
+// stop the music.  "Save P2" without player 2 is refused.  "P2 Off" empties
+// `p2hangar` and `p2cash`.  The hangar and the save and load lists are not in
+// the game yet: their rows only take the key.
+void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
+                const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
+                const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
+                std::vector<ship*>& shipselect, std::vector<ship>& p2hangar, int& p2cash,
+                std::list<int>& sfx, chiptune*& music, unsigned source);
+
+// Draws the cash corner, an olive bar behind the row under the cursor and the
+// eight labels.
+void drawmainmenu(int selindex, int p1cash, int p2cash, const unsigned* font);

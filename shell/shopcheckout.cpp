@@ -1,0 +1,107 @@
+#include "shell/shopcheckout.h"
+
+#include "platform/gl.h"
+#include "shell/menucursor.h"
+#include "shell/menutext.h"
+#include "shell/phases.h"
+#include "shell/screentune.h"
+#include "shell/sfxids.h"
+#include "shell/shop.h"
+#include "shell/shopstock.h"
+#include "shell/text.h"
+#include "world/keyslots.h"
+#include "world/numeric.h"
+#include "world/prices.h"
+
+namespace {
+
+// The ship on offer, or null when `shipindex` names no ship of the list.
+ship* offered(const std::vector<ship*>& shipselect, int shipindex) {
+    if (shipindex < 0 || shipindex >= int(shipselect.size())) return nullptr;
+    return shipselect[shipindex];
+}
+
+void buy(ship& offer, int price, int& p1cash, std::vector<ship>& p1hangar,
+         std::vector<ship>& p2hangar, int& p1ship, std::vector<ship*>& shipselect,
+         std::vector<gun>& gunvec, std::vector<bool>& p1shopguns, std::vector<bool>& p2shopguns,
+         std::vector<bool>& p1shopships) {
+    p1cash -= price;
+    p1hangar.push_back(offer);
+    p1hangar.back().player = 1;
+    freeshoplist(shipselect);
+    if (p1hangar.size() == 1) {
+        // The campaign's first ship: its guns become mountable, the starting
+        // types leave the shop, and it is the ship flown next.
+        defaultguns(p1hangar, p2hangar, gunvec, p1shopguns, p2shopguns);
+        p1shopships.assign(p1shopships.size(), false);
+        p1ship = 0;
+    }
+}
+
+} // namespace
+
+int offerprice(const std::vector<ship*>& shipselect, int shipindex) {
+    ship* s = offered(shipselect, shipindex);
+    return s ? shipprice(s) : 0;
+}
+
+void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& p1cash,
+                std::vector<ship>& p1hangar, std::vector<ship>& p2hangar, int& p1ship,
+                std::vector<ship*>& shipselect, std::vector<gun>& gunvec,
+                std::vector<bool>& p1shopguns, std::vector<bool>& p2shopguns,
+                std::vector<bool>& p1shopships, std::list<int>& sfx, chiptune*& music,
+                unsigned source) {
+    screentune(music, source, tuneshop);
+    ship* offer = offered(shipselect, shipindex);
+    const int price = offerprice(shipselect, shipindex);
+    if (p1hangar.empty() && offer) p1cash = price;
+    togglecursor(keys, selindex, sfx);
+    if (!keys[keyp1fire1]) return;
+
+    if (selindex == 0) {
+        if (offer && price > 0 && price <= p1cash) {
+            buy(*offer, price, p1cash, p1hangar, p2hangar, p1ship, shipselect, gunvec, p1shopguns,
+                p2shopguns, p1shopships);
+            sfx.push_back(sfxcash);
+            gamephase = phasemainmenu;
+            stopmusic(source);
+        } else {
+            sfx.push_back(sfxrefuse);
+        }
+    } else {
+        if (p1hangar.empty()) p1cash = 0;
+        sfx.push_back(sfxcancel);
+        gamephase = phaseshop;
+    }
+    keys[keyp1fire1] = false;
+    selindex = 0;
+}
+
+void drawcheckout(int selindex, int p1cash, int p2cash, const std::vector<ship*>& shipselect,
+                  int shipindex, const unsigned* font) {
+    cashcorner(p1cash, p2cash, font, "$%i");
+    if (ship* s = offered(shipselect, shipindex)) {
+        const int price = shipprice(s);
+        // Wide, so no price can wrap the readout's figures.
+        const int change = clampint(-(long long)price);
+        costreadout(change, clampint((long long)p1cash + change), p1cash, "$%i", "=$%i", font);
+
+        glColor4f(1, 1, 1, 1);
+        drawmenupicture(s->tex[0], 176, 424, s->texw, s->texh);
+        drawstring(s->name, 208, 416, font);
+        drawstring(textf("$%i", price).c_str(), 208, 384, font);
+        drawstring(textf("Armor       %i", s->maxarmor).c_str(), 176, 352, font);
+        drawstring(textf("Shield      %i", s->maxshield).c_str(), 176, 320, font);
+        drawstring(textf("Speed       %i", truncint(s->speed)).c_str(), 176, 288, font);
+        drawstring(textf("Agility     %i", truncint(s->agility)).c_str(), 176, 256, font);
+        drawstring(textf("Exp. Slots  %i", s->expslots).c_str(), 176, 224, font);
+        drawstring(textf("Gun1: %s", s->gun1.name).c_str(), 176, 192, font);
+        drawstring(textf("Gun2: %s", s->gun2.name).c_str(), 176, 160, font);
+    }
+    glColor4f(0.1f, 0.1f, 1, 1);
+    drawhilight("      ", 176, 128 - 32 * selindex, font);
+    glColor4f(1, 1, 0, 1);
+    drawstring("Buy", 176, 128, font);
+    glColor4f(1, 0.5f, 0.5f, 1);
+    drawstring("CANCEL", 176, 96, font);
+}

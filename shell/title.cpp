@@ -1,0 +1,83 @@
+#include "shell/title.h"
+
+#include "platform/gl.h"
+#include "shell/menucursor.h"
+#include "shell/menutext.h"
+#include "shell/phases.h"
+#include "shell/saveslots.h"
+#include "shell/screentune.h"
+#include "shell/sfxids.h"
+#include "shell/shop.h"
+#include "shell/text.h"
+#include "world/keyslots.h"
+
+namespace {
+
+void newgame(int& gamephase, int& selindex, std::vector<bool>& p1shopships,
+             std::vector<ship*>& shipselect, const std::vector<ship>& shipvec, std::list<int>& sfx,
+             unsigned source) {
+    // A campaign starts in a shop that cannot be left before a purchase, so
+    // with nothing on sale it cannot start at all.
+    if (buildshoplist(shipvec, p1shopships, shipselect, false) == 0) {
+        sfx.push_back(sfxrefuse);
+        return;
+    }
+    selindex = 0;
+    gamephase = phaseshop;
+    sfx.push_back(sfxconfirm);
+    stopmusic(source);
+}
+
+void loadgame(std::vector<int>& fileships, std::vector<char*>& filedescs) {
+    // The slot scan stands ready for player 1's load list; until that screen
+    // is in the game, the title stays where it is.
+    listsaves(false, {}, fileships, filedescs);
+}
+
+} // namespace
+
+void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
+             std::vector<ship*>& shipselect, std::vector<int>& fileships,
+             std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx,
+             chiptune*& music, unsigned source) {
+    screentune(music, source, tunetitle);
+    togglecursor(keys, selindex, sfx);
+    if (!keys[keyp1fire1]) return;
+    keys[keyp1fire1] = false;
+    if (selindex == 0)
+        newgame(gamephase, selindex, p1shopships, shipselect, shipvec, sfx, source);
+    else
+        loadgame(fileships, filedescs);
+}
+
+void drawtitle(int selindex, const unsigned* screens, const unsigned* font, double gametime,
+               const char* version, const char* date) {
+    (void)gametime;
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_RECTANGLE_ARB);
+    glDisable(GL_LIGHTING);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, screens[0]);
+    // Rectangle textures take pixel coordinates; the picture's first row goes
+    // along the top edge.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 480);
+    glVertex3i(0, 0, 0);
+    glTexCoord2f(640, 480);
+    glVertex3i(640, 0, 0);
+    glTexCoord2f(640, 0);
+    glVertex3i(640, 480, 0);
+    glTexCoord2f(0, 0);
+    glVertex3i(0, 480, 0);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+
+    glColor4f(0.1f, 0.1f, 1, 1);
+    drawhilight("Load Game", 256, 128 - 32 * selindex, font);
+    glColor4f(1, 1, 0, 1);
+    drawstring("New Game", 256, 128, font);
+    drawstring("Load Game", 256, 96, font);
+    glColor4f(1, 1, 1, 1);
+    drawstring(textf("Version %s - %s", version ? version : "", date ? date : "").c_str(), 0, 16,
+               font);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// What the screen tests share: a music source on OpenAL Soft's null output,
+// the menu state a handler is given (key slots, cursor, requested sounds,
+// music), and catalogue ships and guns built in code.
+
+#include "audio/chiptune.h"
+#include "shell/sfxids.h"
+#include "world/gun.h"
+#include "world/keyslots.h"
+#include "world/ship.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <list>
+#include <string>
+#include <vector>
+
+// One device, context and music source per test program.  The source loops
+// a buffer of silence, so it plays until a screen stops it.
+inline unsigned testmusicsource() {
+    static unsigned source = [] {
+        ALCdevice* dev = alcOpenDevice(nullptr);
+        EXPECT_NE(dev, nullptr) << "no OpenAL output; run with ALSOFT_DRIVERS=null";
+        ALCcontext* ctx = dev ? alcCreateContext(dev, nullptr) : nullptr;
+        if (ctx) alcMakeContextCurrent(ctx);
+        unsigned s = 0, buffer = 0;
+        alGenSources(1, &s);
+        alGenBuffers(1, &buffer);
+        const std::vector<short> silence(2 * 4410, 0);
+        alBufferData(buffer, AL_FORMAT_STEREO16, silence.data(),
+                     ALsizei(silence.size() * sizeof(short)), 44100);
+        alSourcei(s, AL_BUFFER, ALint(buffer));
+        alSourcei(s, AL_LOOPING, AL_TRUE);
+        return s;
+    }();
+    return source;
+}
+
+inline int sourcestate(unsigned source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        source = testmusicsource();
+        alSourcePlay(source); // the current screen's tune is playing
+        ASSERT_EQ(sourcestate(source), AL_PLAYING);
+    }
+    // A screen that found the source stopped made a tune of its own.
+    void TearDown() override { delete music; }
+
+    void press(int slot) { keys[slot] = true; }
+    bool anykey() const {
+        for (bool k : keys)
+            if (k) return true;
+        return false;
+    }
+    // The sounds requested so far, emptied.
+    std::vector<int> sounds() {
+        std::vector<int> got(sfx.begin(), sfx.end());
+        sfx.clear();
+        return got;
+    }
+    // The music source was stopped: the next screen starts its own tune.
+    // Otherwise the tune plays on.
+    bool musicstopped() const { return sourcestate(source) == AL_STOPPED; }
+    bool musicplaying() const { return sourcestate(source) == AL_PLAYING; }
+    // The next screen's tune has started, as the music stream does after a
+    // hand-over, so the screen keeps it.
+    void resumemusic() { alSourcePlay(source); }
+
+    bool keys[numkeyslots] = {};
+    int gamephase = 0;
+    int selindex = 0;
+    std::list<int> sfx;
+    chiptune* music = nullptr;
+    unsigned source = 0;
+};
+
+// A gun type of the catalogue with its own id and name.
+inline gun testgun(int id, const char* name) {
+    gun g(id != 0);
+    g.id = id;
+    std::snprintf(g.name, sizeof g.name, "%s", name);
+    return g;
+}
+
+// A catalogue ship type; the stats give it a price above 0.
+inline ship testship(int id, int ai, const char* name, const gun& g1 = testgun(1, "Pulse"),
+                     const gun& g2 = testgun(0, "No Equip"), int texw = 32, int texh = 32) {
+    return ship(0, 0, 200, 150, float(texw), float(texh), ai, 100 + 10 * id, 50, 3, 4, g1, g2, id,
+                0, 0, nullptr, texw, texh, name);
+}
