@@ -8,6 +8,8 @@
 #include "shell/graphicsprobe.h"
 #include "shell/input.h"
 #include "shell/loaders.h"
+#include "shell/release.h"
+#include "shell/shopstock.h"
 #include "world/particles.h"
 
 #include <GL/freeglut.h>
@@ -75,6 +77,9 @@ void loadcontent() {
     numlevels =
         detectlevels(p1missions, p2missions, newmissions, p1missionrates, p2missionrates, false);
     std::printf("done detecting levels- highest level is %d\n", numlevels - 1);
+    // The campaign's first stock: the player types on sale, their guns open.
+    defaultships(shipvec, p1shopships, p2shopships);
+    defaultguns(p1hangar, p2hangar, gunvec, p1shopguns, p2shopguns);
 }
 
 [[noreturn]] void audiofailed() {
@@ -135,5 +140,6 @@ void cleanup() {
     alcSuspendContext(audiocon);
     alcDestroyContext(audiocon);
     alcCloseDevice(audiodev);
+    releaseshellheap();
     std::exit(0);
 }

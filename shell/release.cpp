@@ -1,0 +1,39 @@
+#include "shell/release.h"
+
+#include "audio/chiptune.h"
+#include "shell/globals.h"
+#include "shell/missionmenu.h"
+#include "shell/saveslots.h"
+#include "shell/shop.h"
+#include "world/level.h"
+#include "world/particles.h"
+
+namespace {
+
+template <class T> void deletearrays(std::vector<T*>& list) {
+    for (T* p : list) delete[] p;
+    list.clear();
+}
+
+template <class T> void deleteone(T*& p) {
+    delete p;
+    p = nullptr;
+}
+
+} // namespace
+
+void releaseshellheap() {
+    deletearrays(shipdescs);
+    deletearrays(gundescs);
+    deletearrays(sfxdata);
+    sfxsize.clear();
+    freeshoplist(shipselect);
+    freemissionlist(levselect);
+    freesavelist(fileships, filedescs);
+    for (gun* g : gunselect) delete g;
+    gunselect.clear();
+    deleteone(music);
+    deleteone(particles);
+    deleteone(level);
+    deleteone(selectedship);
+}
