@@ -67,7 +67,6 @@ inline int saturate16(std::int32_t v) {
     return v < -32768 ? -32768 : (v > 32767 ? 32767 : v);
 }
 
-// `frames` frames of a channel that depends on no other, added into the sums.
 // An envelope that stays at the volume (no rise): nothing to follow.
 struct steadyenvelope {
     explicit steadyenvelope(const chiptune::notespec& s) : volume(s.volume) {}
