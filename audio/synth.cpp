@@ -191,6 +191,36 @@ void makesamples(chiptune::notespec& channel, sinememory& sines, int frames, std
     channel.amplitude = carried;
 }
 
+// Mixes `frames` frames of carrier c ringed with partner p, nothing else in
+// order: the general frame-order mix unrolled for one pair.  The amplitudes
+// carried between frames are `ca` and `pa`; a null table is a resting channel.
+void ringpair(int c, int p, int frames, const std::uint8_t* csample, const std::int16_t* cmade,
+              const std::uint8_t* psample, const std::int16_t* pmade, std::uint8_t& ca,
+              std::uint8_t& pa, const contribution* cweights, const contribution* pweights,
+              std::int32_t* left, std::int32_t* right) {
+    for (int j = 0; j < frames; j++) {
+        std::uint8_t cs = csample[j], ps = psample[j];
+        if (cmade[j] >= 0) ca = std::uint8_t(cmade[j]);
+        if (pmade[j] >= 0) pa = std::uint8_t(pmade[j]);
+        std::int32_t l = 0, r = 0;
+        // A partner mixed before its carrier is heard with its own sample;
+        // one mixed after it is silenced (its contribution is 0).
+        if (p < c && pweights) {
+            const contribution add = pweights[int(ps) - pa / 2];
+            l += add.left;
+            r += add.right;
+        }
+        ringmodulate(cs, ca, ps, pa);
+        if (cweights) {
+            const contribution add = cweights[int(cs) - ca / 2];
+            l += add.left;
+            r += add.right;
+        }
+        left[j] += l;
+        right[j] += r;
+    }
+}
+
 } // namespace
 
 std::uint8_t chiptune::square(notespec& s) {
@@ -393,6 +423,19 @@ void chiptune::renderspan(int frames, int level, std::int32_t* left, std::int32_
         weights[c] = panweight[c].at(pan[c], level);
         partnerof[c] = ring[c] >= 0 && ring[c] < channels ? ring[c] : -1;
         audible[c] = !resting[c];
+    }
+    if (inordercount == 2 && noisy < 2) {
+        // The usual case: one carrier and its partner, nothing else in order.
+        const int c = partnerof[order[0]] >= 0 ? order[0] : order[1];
+        const int p = partnerof[c];
+        if (p >= 0 && partnerof[p] < 0) {
+            ringpair(c, p, frames, sample[c], amplitude[c], sample[p], amplitude[p], amp[c], amp[p],
+                     audible[c] ? weights[c] : nullptr, audible[p] ? weights[p] : nullptr, left,
+                     right);
+            spec[c].amplitude = amp[c];
+            spec[p].amplitude = amp[p];
+            return;
+        }
     }
     for (int j = 0; j < frames; j++) {
         std::uint8_t now[maxchannels];

@@ -462,6 +462,9 @@ TEST(Synth, ChannelByChannelRenderingMatchesFrameByFrame) {
         {{3, 3, 3, 0, 4},
          {"l2500 s5~300 o4 c1 e1", "l1700 s-1/40 i.2 o5 c1 d1", "l900 i. o3 g1 r1 w(5000)2 w(0)1",
           "", "l600 o4 a1 b1 x"}},
+        // One ring pair, the partner after its carrier, then one before it.
+        {{0, 3, 1}, {"l800 p.2 *1 o4 a1 r1 c1", "l1300 N9~40 o5 e1 r1", "l700 o3 c1 d1"}},
+        {{3, 0, 4}, {"l800 v200 o4 a1 r1 c1", "l1300 *0 p.8 o5 e1 r1", "l700 n-1/9 o3 c1 d1"}},
     };
     CaptureStdout();
     for (const auto& sc : scores) {
