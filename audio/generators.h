@@ -23,17 +23,13 @@ constexpr double pi = 3.14159265358979323846;
 
 // Truncation toward zero; values beyond the 32-bit range saturate, NaN is 0.
 inline std::int32_t truncsat(float x) {
-    if (x >= 2147483648.0f) return INT32_MAX;
-    if (x <= -2147483648.0f) return INT32_MIN;
-    if (x != x) return 0;
-    return std::int32_t(x);
+    if (x > -2147483648.0f && x < 2147483648.0f) return std::int32_t(x);
+    return x != x ? 0 : (x > 0.0f ? INT32_MAX : INT32_MIN);
 }
 
 inline std::int32_t truncsat(double x) {
-    if (x >= 2147483648.0) return INT32_MAX;
-    if (x <= -2147483648.0) return INT32_MIN;
-    if (x != x) return 0;
-    return std::int32_t(x);
+    if (x > -2147483648.0 && x < 2147483648.0) return std::int32_t(x);
+    return x != x ? 0 : (x > 0.0 ? INT32_MAX : INT32_MIN);
 }
 
 inline std::uint8_t clampbyte(i64 v) {
