@@ -1,5 +1,8 @@
 #include "audio/chiptune.h"
 
+#include "audio/generators.h"
+#include "audio/panweights.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +63,8 @@ void chiptune::allocate() {
     alive.reset(new bool[n]());
     ringwith.reset(new std::int32_t[n]());
     passplayed.reset(new bool[n]());
+    sines.reset(new synth::sinememory[n]);
+    panweight.reset(new synth::panweights[n]);
 }
 
 chiptune::chiptune(const char* dir, bool loopflag) {
@@ -103,6 +108,7 @@ chiptune::chiptune(const char* dir, bool loopflag) {
                     code = wavesquare;
                 }
                 waves[i] = std::int32_t(code);
+                if (waves[i] == wavesine) sines[i].reserve();
             }
             std::fclose(list);
             for (int i = 0; i < numchannels; i++)

@@ -12,6 +12,11 @@
 #include <memory>
 #include <string>
 
+namespace synth {
+class sinememory;
+class panweights;
+} // namespace synth
+
 // Wave codes of channels.txt: the generator that sounds a channel.
 enum { wavesquare = 0, wavetri = 1, wavenoise = 2, wavesine = 3, waveptri = 4 };
 
@@ -106,6 +111,10 @@ class chiptune {
     // A note or rest started since the channel file was last (re)opened: a
     // looping file that starts none is not opened again.
     std::unique_ptr<bool[]> passplayed;
+    // Remembered sine values of the sine channels (a cache, not state).
+    std::unique_ptr<synth::sinememory[]> sines;
+    // Each channel's contributions at its pan (a cache, not state).
+    std::unique_ptr<synth::panweights[]> panweight;
     bool playing = false;
     bool anyalive = false;
 

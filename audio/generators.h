@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
+#include <memory>
 
 namespace synth {
 
@@ -21,17 +23,13 @@ constexpr double pi = 3.14159265358979323846;
 
 // Truncation toward zero; values beyond the 32-bit range saturate, NaN is 0.
 inline std::int32_t truncsat(float x) {
-    if (x >= 2147483648.0f) return INT32_MAX;
-    if (x <= -2147483648.0f) return INT32_MIN;
-    if (x != x) return 0;
-    return std::int32_t(x);
+    if (x > -2147483648.0f && x < 2147483648.0f) return std::int32_t(x);
+    return x != x ? 0 : (x > 0.0f ? INT32_MAX : INT32_MIN);
 }
 
 inline std::int32_t truncsat(double x) {
-    if (x >= 2147483648.0) return INT32_MAX;
-    if (x <= -2147483648.0) return INT32_MIN;
-    if (x != x) return 0;
-    return std::int32_t(x);
+    if (x > -2147483648.0 && x < 2147483648.0) return std::int32_t(x);
+    return x != x ? 0 : (x > 0.0 ? INT32_MAX : INT32_MIN);
 }
 
 inline std::uint8_t clampbyte(i64 v) {
@@ -98,6 +96,12 @@ inline u32 nextcyclelen(const chiptune::notespec& s, bool stepped) {
     return len == 0 ? 65535u : u32(len);
 }
 
+// The phase at position `pos` of a cycle that was `len` frames long: the
+// single-precision quotient, 0 for a cycle of 0 frames (a w(0) note).
+inline float phaseof(u32 pos, u32 len) {
+    return len == 0 ? 0.0f : float(pos) / float(len);
+}
+
 // Advances the cycle one frame and starts the next cycle at the end of this
 // one.  Returns the phase, 0 up to below 1, against the cycle length in force
 // before the step.  A cycle of 0 frames (a w(0) note) stays at phase 0.
@@ -108,8 +112,7 @@ inline float advance(chiptune::notespec& s, bool stepped) {
         s.cyclepos = 0;
         s.cyclelen = nextcyclelen(s, stepped);
     }
-    if (oldlen == 0) return 0.0f;
-    return float(s.cyclepos) / float(oldlen);
+    return phaseof(s.cyclepos, oldlen);
 }
 
 // The amplitude at the channel's note time: its volume with the linear
@@ -176,58 +179,127 @@ class trackedenvelope {
     std::uint8_t value_ = 0;
 };
 
-// One frame of a generator: advances its channel's waveform and returns the
-// channel's sample.  `Wave` is the wave code; `env` gives the amplitude.
-template <int Wave, class Envelope>
-inline std::uint8_t generate(chiptune::notespec& s, const Envelope& env) {
-    if (Wave == wavenoise) {
+inline double onepsin(float q, float k);
+
+// The sample of a triangle, stepped triangle or sine at phase q with
+// inflection k and amplitude a: a pure function of the three.
+template <int Wave> inline std::uint8_t shape(float q, float k, std::uint8_t amplitude) {
+    if (Wave == wavetri) {
+        const float a = float(amplitude);
+        if (q < k) return clampbyte(truncsat(a * q / k));
+        if (q > k) return clampbyte(i64(amplitude) - truncsat(a * (q - k) / (1.0f - k)));
+        return amplitude;
+    }
+    if (Wave == waveptri) {
+        // The triangle cut to sixteenths.
+        const i64 a = amplitude;
+        if (q < k) return clampbyte(a * truncsat(16.0f * q / k) / 16);
+        if (q > k) return clampbyte(a - a * truncsat(16.0f * (q - k) / (1.0f - k)) / 16);
+        return amplitude;
+    }
+    // Sine: the upper half of a sine cycle up to the inflection, the lower
+    // half after it.  First the angle within 1e-15 of the exact one, by
+    // multiplications that a loop can hoist out of its frames.
+    const double a = amplitude;
+    const double rising = pi / double(k), falling = pi / double(1.0f - k);
+    const double near = q < k ? double(q) * rising : pi + double(q - k) * falling;
+    double v = a * (1.0 + fastsin(near)) / 2.0;
+    // Within 1e-13 of the value with the exact angle and the library's sine,
+    // so only a value this close to a whole number could truncate
+    // differently: there the exact arithmetic decides (a few frames a cycle
+    // at most).
+    const double frac = v - double(i64(v));
+    if (frac < 1e-9 || frac > 1.0 - 1e-9) v = a * onepsin(q, k) / 2.0;
+    return clampbyte(truncsat(v));
+}
+
+// The sine's 1 + sin(x) for phase q and inflection k, exactly as the sample
+// formula computes it.
+inline double onepsin(float q, float k) {
+    const double x =
+        q < k ? pi * double(q) / double(k) : pi + pi * double(q - k) / double(1.0f - k);
+    return 1.0 + std::sin(x);
+}
+
+// A steady sine note repeats the same phases cycle after cycle: its values of
+// 1 + sin(x), the costly part of a sample, are remembered by position in the
+// cycle for one cycle length and inflection at a time.
+class sinememory {
+  public:
+    static constexpr u32 capacity = 4096;
+    // Makes room for the values; without it nothing is remembered.
+    void reserve() { values_.reset(new double[capacity]); }
+    // Readies the values for cycles of `len` frames at inflection k (those of
+    // another length or inflection are forgotten); false when they cannot be
+    // remembered.
+    bool prepare(u32 len, float k) {
+        if (!values_ || len == 0 || len > capacity) return false;
+        if (len != len_ || k != k_) {
+            std::fill(values_.get(), values_.get() + len, -1.0);
+            len_ = len;
+            k_ = k;
+        }
+        return true;
+    }
+    // The sample at position `pos` of a cycle of the prepared length `len`
+    // (pos below len).
+    std::uint8_t sample(u32 pos, u32 len, float k, std::uint8_t amplitude) {
+        double& v = values_[pos];
+        if (v < 0.0) v = onepsin(phaseof(pos, len), k);
+        return clampbyte(truncsat(double(amplitude) * v / 2.0));
+    }
+
+  private:
+    std::unique_ptr<double[]> values_; // -1 where not yet known
+    u32 len_ = 0;
+    float k_ = -1.0f;
+};
+
+// The noise generator's cycle, which redraws its bit eight times a cycle (at
+// the positions that are multiples of an eighth of the cycle length, with the
+// remainder dropped) or every frame for cycles under 8 frames.  It follows the
+// position within the eighth frame by frame, without a division per frame.
+class noiseclock {
+  public:
+    explicit noiseclock(const chiptune::notespec& s) { restart(s); }
+    template <class Envelope> std::uint8_t sample(chiptune::notespec& s, const Envelope& env) {
         s.cyclepos++;
-        // Eight redraws a cycle, or one every frame for cycles under 8 frames.
-        if (s.cyclelen < 8 || s.cyclepos % (s.cyclelen / 8) == 0)
-            s.noisebit = std::uint8_t(std::rand() & 1);
+        bool redraw = true;
+        if (s.cyclelen >= 8) {
+            if (++into_ == eighth_) into_ = 0;
+            redraw = into_ == 0;
+        }
+        if (redraw) s.noisebit = std::uint8_t(std::rand() & 1);
         if (s.cyclepos == s.cyclelen) {
             s.cyclepos = 0;
             s.cyclelen = nextcyclelen(s, false);
+            restart(s);
         }
         s.amplitude = env.value(s);
         return s.noisebit ? s.amplitude : 0;
     }
+
+  private:
+    void restart(const chiptune::notespec& s) {
+        eighth_ = s.cyclelen >= 8 ? s.cyclelen / 8 : 1;
+        into_ = s.cyclepos % eighth_;
+    }
+    u32 eighth_ = 1, into_ = 0;
+};
+
+// One frame of a generator: advances its channel's waveform and returns the
+// channel's sample.  `Wave` is the wave code; `env` gives the amplitude.
+template <int Wave, class Envelope>
+inline std::uint8_t generate(chiptune::notespec& s, const Envelope& env) {
+    if (Wave == wavenoise) return noiseclock(s).sample(s, env);
     const float q = advance(s, Wave == waveptri);
-    const float k = s.inflection;
     if (Wave == wavesquare) {
-        if (q > k) return 0; // the low part keeps the last amplitude
+        if (q > s.inflection) return 0; // the low part keeps the last amplitude
         s.amplitude = env.value(s);
         return s.amplitude;
     }
     s.amplitude = env.value(s);
-    if (Wave == wavetri) {
-        const float a = float(s.amplitude);
-        if (q < k) return clampbyte(truncsat(a * q / k));
-        if (q > k) return clampbyte(i64(s.amplitude) - truncsat(a * (q - k) / (1.0f - k)));
-        return s.amplitude;
-    }
-    if (Wave == waveptri) {
-        // The triangle cut to sixteenths.
-        const i64 a = s.amplitude;
-        if (q < k) return clampbyte(a * truncsat(16.0f * q / k) / 16);
-        if (q > k) return clampbyte(a - a * truncsat(16.0f * (q - k) / (1.0f - k)) / 16);
-        return s.amplitude;
-    }
-    // Sine: the upper half of a sine cycle up to the inflection, the lower
-    // half after it.
-    const double a = s.amplitude;
-    double x;
-    if (q < k)
-        x = pi * double(q) / double(k);
-    else
-        x = pi + pi * double(q - k) / double(1.0f - k);
-    double v = a * (1.0 + fastsin(x)) / 2.0;
-    // The fast sine is within 1e-14 of the library's, so only a value this
-    // close to a whole number could truncate differently: the library's
-    // decides there (a few frames a cycle at most).
-    const double frac = v - double(i64(v));
-    if (frac < 1e-9 || frac > 1.0 - 1e-9) v = a * (1.0 + std::sin(x)) / 2.0;
-    return clampbyte(truncsat(v));
+    return shape<Wave>(q, s.inflection, s.amplitude);
 }
 
 } // namespace synth

@@ -12,6 +12,7 @@
 
 #include "audio/chiptune.h"
 #include "audio/generators.h"
+#include "audio/panweights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,82 +45,180 @@ std::uint8_t generateany(int wave, chiptune::notespec& s, const Envelope& env) {
     }
 }
 
-// What one channel adds to the left and right sums for its sample: the
-// sample centred on half the amplitude, weighted by the pan.
-struct contribution {
-    int left, right;
-};
-
+// What a channel adds for its sample, from its sample and amplitude.
 inline contribution weigh(std::uint8_t sample, std::uint8_t amplitude, float pan) {
-    const float v = float(int(sample) - amplitude / 2);
-    // Pan lies in 0..1 and |v| is at most 255, so the products fit an int.
-    return {32 * int((1.0f - pan) * v), 32 * int(pan * v)};
+    return synth::weigh(int(sample) - amplitude / 2, pan);
 }
 
 // Ring modulation of carrier c by partner r, just before c is mixed: c sounds
 // the product, r falls silent for this frame.
-inline void ringmodulate(std::uint8_t& csample, chiptune::notespec& c, std::uint8_t& rsample,
-                         chiptune::notespec& r) {
-    const int a = int(csample) - c.amplitude / 2;
-    const int b = int(rsample) - r.amplitude / 2;
-    const int product = int(c.amplitude) * int(r.amplitude) / 255;
+inline void ringmodulate(std::uint8_t& csample, std::uint8_t& camplitude, std::uint8_t& rsample,
+                         std::uint8_t& ramplitude) {
+    const int a = int(csample) - camplitude / 2;
+    const int b = int(rsample) - ramplitude / 2;
+    const int product = int(camplitude) * int(ramplitude) / 255;
     csample = std::uint8_t((product / 2 + a * b / 128) & 0xff);
-    c.amplitude = std::uint8_t(product);
+    camplitude = std::uint8_t(product);
     rsample = 0;
-    r.amplitude = 0;
+    ramplitude = 0;
 }
 
 inline int saturate16(std::int32_t v) {
     return v < -32768 ? -32768 : (v > 32767 ? 32767 : v);
 }
 
-// `frames` frames of a channel that depends on no other, added into the sums.
-// The channel's state is worked on in a local copy, which the stores into the
-// sums cannot alias, so it can live in registers.
-template <int Wave>
-void renderalone(chiptune::notespec& channel, int frames, float pan, int level, std::int32_t* left,
-                 std::int32_t* right) {
+// An envelope that stays at the volume (no rise): nothing to follow.
+struct steadyenvelope {
+    explicit steadyenvelope(const chiptune::notespec& s) : volume(s.volume) {}
+    std::uint8_t value(const chiptune::notespec&) const { return volume; }
+    void step() {}
+    std::uint8_t volume;
+};
+
+// An envelope that notes whether the generator asked for the amplitude, which
+// it does exactly when it sets it.
+template <class Envelope> struct watchedenvelope {
+    Envelope env;
+    mutable bool asked = false;
+    std::uint8_t value(const chiptune::notespec& s) const {
+        asked = true;
+        return env.value(s);
+    }
+};
+
+// The samples of `frames` frames of one channel, the amplitude after each and,
+// for a pulse, whether it set the amplitude in that frame (`fresh`, when
+// asked for; in its low part it keeps the one before).  The channel's state is worked on in a
+// local copy, which the stores into the arrays cannot alias, so it can live
+// in registers.  The shapes of the triangles and the sine depend on nothing
+// but the phase and the amplitude, so the cycle is run first and the shapes
+// then made for all frames at once, free of the cycle's frame-to-frame chain.
+template <int Wave, class Envelope>
+void makechunk(chiptune::notespec& channel, sinememory& sines, int frames, std::uint8_t* sample,
+               std::uint8_t* amplitude, bool* fresh) {
     chiptune::notespec s = channel;
-    trackedenvelope env(s);
-    for (int j = 0; j < frames; j++) {
-        const std::uint8_t sample = synth::generate<Wave>(s, env);
-        env.step();
-        s.notetime++;
-        const contribution add = weigh(sample, s.amplitude, pan);
-        left[j] += add.left * level;
-        right[j] += add.right * level;
+    if (Wave == wavesquare || Wave == wavenoise) {
+        watchedenvelope<Envelope> watched{Envelope(s)};
+        noiseclock clock(s);
+        for (int j = 0; j < frames; j++) {
+            watched.asked = false;
+            sample[j] =
+                Wave == wavenoise ? clock.sample(s, watched) : synth::generate<Wave>(s, watched);
+            amplitude[j] = s.amplitude;
+            if (fresh) fresh[j] = watched.asked;
+            watched.env.step();
+            s.notetime++;
+        }
+    } else if (Wave == wavesine && s.freqrise == 0 && sines.prepare(s.cyclelen, s.inflection)) {
+        // Without sweep or vibrato every cycle after this one has the same
+        // length, so remembered sine values are used again; the phase is
+        // worked out only for values not yet known.
+        Envelope env(s);
+        const float k = s.inflection;
+        u32 prepared = s.cyclelen;
+        bool remembered = true;
+        for (int j = 0; j < frames; j++) {
+            const u32 length = s.cyclelen;
+            if (length != prepared) {
+                prepared = length;
+                remembered = sines.prepare(length, k);
+            }
+            s.cyclepos++;
+            if (s.cyclepos == s.cyclelen) {
+                s.cyclepos = 0;
+                s.cyclelen = nextcyclelen(s, false);
+            }
+            amplitude[j] = env.value(s);
+            sample[j] = remembered && s.cyclepos < length
+                            ? sines.sample(s.cyclepos, length, k, amplitude[j])
+                            : shape<Wave>(phaseof(s.cyclepos, length), k, amplitude[j]);
+            env.step();
+            s.notetime++;
+        }
+        if (frames > 0) s.amplitude = amplitude[frames - 1];
+    } else {
+        Envelope env(s);
+        float phase[chunkframes];
+        for (int j = 0; j < frames; j++) {
+            phase[j] = advance(s, Wave == waveptri);
+            amplitude[j] = env.value(s);
+            env.step();
+            s.notetime++;
+        }
+        if (frames > 0) s.amplitude = amplitude[frames - 1];
+        const float k = s.inflection;
+        for (int j = 0; j < frames; j++) sample[j] = shape<Wave>(phase[j], k, amplitude[j]);
     }
     channel = s;
 }
 
-// The samples of `frames` frames of a channel, and the amplitude its
-// generator left in each (-1 where it kept the one before).
 template <int Wave>
-void makesamples(chiptune::notespec& channel, int frames, std::uint8_t* sample,
-                 std::int16_t* amplitude) {
-    // A generator sets the amplitude exactly when it asks the envelope.
-    struct watchedenvelope {
-        trackedenvelope env;
-        mutable bool asked = false;
-        std::uint8_t value(const chiptune::notespec& s) const {
-            asked = true;
-            return env.value(s);
-        }
-    };
-    chiptune::notespec s = channel;
-    watchedenvelope watched{trackedenvelope(s)};
+void makechunk(chiptune::notespec& channel, sinememory& sines, int frames, std::uint8_t* sample,
+               std::uint8_t* amplitude, bool* fresh) {
+    if (channel.volrise == 0)
+        makechunk<Wave, steadyenvelope>(channel, sines, frames, sample, amplitude, fresh);
+    else
+        makechunk<Wave, trackedenvelope>(channel, sines, frames, sample, amplitude, fresh);
+}
+
+// `frames` frames of a channel that depends on no other, added into the sums
+// through its table of contributions.
+template <int Wave>
+void renderalone(chiptune::notespec& channel, sinememory& sines, int frames,
+                 const contribution* weights, std::int32_t* left, std::int32_t* right) {
+    std::uint8_t sample[chunkframes], amplitude[chunkframes];
+    makechunk<Wave>(channel, sines, frames, sample, amplitude, nullptr);
     for (int j = 0; j < frames; j++) {
-        watched.asked = false;
-        sample[j] = synth::generate<Wave>(s, watched);
-        amplitude[j] = watched.asked ? std::int16_t(s.amplitude) : std::int16_t(-1);
-        watched.env.step();
-        s.notetime++;
+        const contribution add = weights[int(sample[j]) - amplitude[j] / 2];
+        left[j] += add.left;
+        right[j] += add.right;
     }
+}
+
+// The samples of `frames` frames of a channel mixed in frame order, and the
+// amplitude its generator left in each (-1 where it kept the one before).
+template <int Wave>
+void makesamples(chiptune::notespec& channel, sinememory& sines, int frames, std::uint8_t* sample,
+                 std::int16_t* amplitude) {
+    std::uint8_t made[chunkframes];
+    bool fresh[chunkframes];
     // The amplitude carried into the next frame is the mix's to set: ring
     // modulation may change it.
     const std::uint8_t carried = channel.amplitude;
-    channel = s;
+    makechunk<Wave>(channel, sines, frames, sample, made, fresh);
+    for (int j = 0; j < frames; j++)
+        amplitude[j] = Wave != wavesquare || fresh[j] ? std::int16_t(made[j]) : -1;
     channel.amplitude = carried;
+}
+
+// Mixes `frames` frames of carrier c ringed with partner p, nothing else in
+// order: the general frame-order mix unrolled for one pair.  The amplitudes
+// carried between frames are `ca` and `pa`; a null table is a resting channel.
+void ringpair(int c, int p, int frames, const std::uint8_t* csample, const std::int16_t* cmade,
+              const std::uint8_t* psample, const std::int16_t* pmade, std::uint8_t& ca,
+              std::uint8_t& pa, const contribution* cweights, const contribution* pweights,
+              std::int32_t* left, std::int32_t* right) {
+    for (int j = 0; j < frames; j++) {
+        std::uint8_t cs = csample[j], ps = psample[j];
+        if (cmade[j] >= 0) ca = std::uint8_t(cmade[j]);
+        if (pmade[j] >= 0) pa = std::uint8_t(pmade[j]);
+        std::int32_t l = 0, r = 0;
+        // A partner mixed before its carrier is heard with its own sample;
+        // one mixed after it is silenced (its contribution is 0).
+        if (p < c && pweights) {
+            const contribution add = pweights[int(ps) - pa / 2];
+            l += add.left;
+            r += add.right;
+        }
+        ringmodulate(cs, ca, ps, pa);
+        if (cweights) {
+            const contribution add = cweights[int(cs) - ca / 2];
+            l += add.left;
+            r += add.right;
+        }
+        left[j] += l;
+        right[j] += r;
+    }
 }
 
 } // namespace
@@ -177,7 +276,7 @@ bool chiptune::frame(int& left, int& right, float vol, bool wholelevel) {
     for (int c = 0; c < channels; c++) {
         const std::int32_t partner = ring[c];
         if (partner >= 0 && partner < channels)
-            ringmodulate(sample[c], spec[c], sample[partner], spec[partner]);
+            ringmodulate(sample[c], spec[c].amplitude, sample[partner], spec[partner].amplitude);
         if (!rest[c]) {
             const contribution add = weigh(sample[c], spec[c].amplitude, pans[c]);
             if (wholelevel) {
@@ -197,11 +296,22 @@ bool chiptune::frame(int& left, int& right, float vol, bool wholelevel) {
 }
 
 int chiptune::spanlength() const {
-    // The frame in which the first note or rest ends closes the span.
+    // The frame in which the first note or rest ends closes the span.  A
+    // channel that has ended for good reads nothing in any later reading
+    // pass, so it does not close the span while other channels read on
+    // (until its note time would wrap around).
     u64 frames = UINT32_MAX;
     for (int c = 0; c < numchannels; c++) {
         const u32 t = specs[c].notetime, len = u32(notelen[c]);
-        frames = std::min<u64>(frames, t < len ? len - t : 1u);
+        const bool ended = !alive[c] && !(loop && channelfile[c].is_open());
+        u64 k;
+        if (t < len)
+            k = len - t;
+        else if (ended && anyalive)
+            k = std::max<u64>(1, UINT32_MAX - u64(t));
+        else
+            k = 1;
+        frames = std::min(frames, k);
     }
     return int(std::min<u64>(frames, INT32_MAX));
 }
@@ -249,19 +359,19 @@ void chiptune::renderspan(int frames, int level, std::int32_t* left, std::int32_
             }
             switch (waves[c]) {
             case wavesquare:
-                makesamples<wavesquare>(s, frames, sample[c], amplitude[c]);
+                makesamples<wavesquare>(s, sines[c], frames, sample[c], amplitude[c]);
                 break;
             case wavetri:
-                makesamples<wavetri>(s, frames, sample[c], amplitude[c]);
+                makesamples<wavetri>(s, sines[c], frames, sample[c], amplitude[c]);
                 break;
             case wavenoise:
-                makesamples<wavenoise>(s, frames, sample[c], amplitude[c]);
+                makesamples<wavenoise>(s, sines[c], frames, sample[c], amplitude[c]);
                 break;
             case wavesine:
-                makesamples<wavesine>(s, frames, sample[c], amplitude[c]);
+                makesamples<wavesine>(s, sines[c], frames, sample[c], amplitude[c]);
                 break;
             case waveptri:
-                makesamples<waveptri>(s, frames, sample[c], amplitude[c]);
+                makesamples<waveptri>(s, sines[c], frames, sample[c], amplitude[c]);
                 break;
             }
         } else if (silent) {
@@ -270,21 +380,22 @@ void chiptune::renderspan(int frames, int level, std::int32_t* left, std::int32_
             if (!resting[c]) s.amplitude = 0;
             s.notetime += u32(frames);
         } else {
+            const contribution* weights = panweight[c].at(pan[c], level);
             switch (waves[c]) {
             case wavesquare:
-                renderalone<wavesquare>(s, frames, pan[c], level, left, right);
+                renderalone<wavesquare>(s, sines[c], frames, weights, left, right);
                 break;
             case wavetri:
-                renderalone<wavetri>(s, frames, pan[c], level, left, right);
+                renderalone<wavetri>(s, sines[c], frames, weights, left, right);
                 break;
             case wavenoise:
-                renderalone<wavenoise>(s, frames, pan[c], level, left, right);
+                renderalone<wavenoise>(s, sines[c], frames, weights, left, right);
                 break;
             case wavesine:
-                renderalone<wavesine>(s, frames, pan[c], level, left, right);
+                renderalone<wavesine>(s, sines[c], frames, weights, left, right);
                 break;
             case waveptri:
-                renderalone<waveptri>(s, frames, pan[c], level, left, right);
+                renderalone<waveptri>(s, sines[c], frames, weights, left, right);
                 break;
             }
         }
@@ -299,25 +410,55 @@ void chiptune::renderspan(int frames, int level, std::int32_t* left, std::int32_
                 spec[c].notetime++;
             }
     }
-    for (int j = 0; j < frames; j++) {
-        std::uint8_t now[maxchannels];
-        for (int c = 0; c < channels; c++) {
-            if (!inorder[c]) continue;
-            now[c] = sample[c][j];
-            if (amplitude[c][j] >= 0) spec[c].amplitude = std::uint8_t(amplitude[c][j]);
-        }
-        for (int c = 0; c < channels; c++) {
-            if (!inorder[c]) continue;
-            const std::int32_t partner = ring[c];
-            if (partner >= 0 && partner < channels)
-                ringmodulate(now[c], spec[c], now[partner], spec[partner]);
-            if (!resting[c]) {
-                const contribution add = weigh(now[c], spec[c].amplitude, pan[c]);
-                left[j] += add.left * level;
-                right[j] += add.right * level;
-            }
+    // Frame by frame in channel order, on local copies of the amplitudes.
+    int order[maxchannels], inordercount = 0;
+    std::uint8_t amp[maxchannels];
+    const contribution* weights[maxchannels];
+    std::int32_t partnerof[maxchannels];
+    bool audible[maxchannels];
+    for (int c = 0; c < channels; c++) {
+        if (!inorder[c]) continue;
+        order[inordercount++] = c;
+        amp[c] = spec[c].amplitude;
+        weights[c] = panweight[c].at(pan[c], level);
+        partnerof[c] = ring[c] >= 0 && ring[c] < channels ? ring[c] : -1;
+        audible[c] = !resting[c];
+    }
+    if (inordercount == 2 && noisy < 2) {
+        // The usual case: one carrier and its partner, nothing else in order.
+        const int c = partnerof[order[0]] >= 0 ? order[0] : order[1];
+        const int p = partnerof[c];
+        if (p >= 0 && partnerof[p] < 0) {
+            ringpair(c, p, frames, sample[c], amplitude[c], sample[p], amplitude[p], amp[c], amp[p],
+                     audible[c] ? weights[c] : nullptr, audible[p] ? weights[p] : nullptr, left,
+                     right);
+            spec[c].amplitude = amp[c];
+            spec[p].amplitude = amp[p];
+            return;
         }
     }
+    for (int j = 0; j < frames; j++) {
+        std::uint8_t now[maxchannels];
+        for (int o = 0; o < inordercount; o++) {
+            const int c = order[o];
+            now[c] = sample[c][j];
+            if (amplitude[c][j] >= 0) amp[c] = std::uint8_t(amplitude[c][j]);
+        }
+        std::int32_t l = 0, r = 0;
+        for (int o = 0; o < inordercount; o++) {
+            const int c = order[o];
+            const std::int32_t partner = partnerof[c];
+            if (partner >= 0) ringmodulate(now[c], amp[c], now[partner], amp[partner]);
+            if (audible[c]) {
+                const contribution add = weights[c][int(now[c]) - amp[c] / 2];
+                l += add.left;
+                r += add.right;
+            }
+        }
+        left[j] += l;
+        right[j] += r;
+    }
+    for (int o = 0; o < inordercount; o++) spec[order[o]].amplitude = amp[order[o]];
 }
 
 int chiptune::parse16(short* buffer, int n, float vol) {

@@ -59,6 +59,7 @@ TEST(ScoreDirectory, PathOf256CharactersIsAcceptedAnd257Refused) {
     EXPECT_EQ(GetCapturedStdout(),
               "Directory path too long.  Please restrict to 256 characters or fewer.\n");
     EXPECT_TRUE(good.hasData());
+    EXPECT_TRUE(good.alive[0]); // its channel file name is longer still
     EXPECT_FALSE(bad.hasData());
     EXPECT_FALSE(bad.playing);
 }

@@ -457,12 +457,22 @@ TEST(Synth, ChannelByChannelRenderingMatchesFrameByFrame) {
         {{2, 0, -1, 1},
          {"l700 v90 N30~50 o5 c1 d1", "l1200 p. *0 s4/90 o4 a1 b1 r1", "l800 *3 a1",
           "l1100 *2 i.05 o3 c1 e1"}},
+        // Sines with and without sweep and vibrato, a channel that ends early
+        // and one that ends at an error.
+        {{3, 3, 3, 0, 4},
+         {"l2500 s5~300 o4 c1 e1", "l1700 s-1/40 i.2 o5 c1 d1", "l900 i. o3 g1 r1 w(5000)2 w(0)1",
+          "", "l600 o4 a1 b1 x"}},
+        // One ring pair, the partner after its carrier, then one before it.
+        {{0, 3, 1}, {"l800 p.2 *1 o4 a1 r1 c1", "l1300 N9~40 o5 e1 r1", "l700 o3 c1 d1"}},
+        {{3, 0, 4}, {"l800 v200 o4 a1 r1 c1", "l1300 *0 p.8 o5 e1 r1", "l700 n-1/9 o3 c1 d1"}},
     };
+    CaptureStdout();
     for (const auto& sc : scores) {
         for (float vol : {1.0f, 8.0f}) {
             TempDir dir;
             std::string path = writescore(dir, "t", sc.waves, sc.channels);
-            chiptune whole(path.c_str(), true), single(path.c_str(), true);
+            // Looping at level 1, once through at level 8.
+            chiptune whole(path.c_str(), vol == 1.0f), single(path.c_str(), vol == 1.0f);
             std::srand(77);
             std::vector<short> a = render(whole, 2 * 30000, vol);
             std::srand(77);
@@ -480,6 +490,7 @@ TEST(Synth, ChannelByChannelRenderingMatchesFrameByFrame) {
                 EXPECT_EQ(whole.specs[c].amplitude, single.specs[c].amplitude) << c;
         }
     }
+    GetCapturedStdout();
 }
 
 // The fast sine agrees with the library's sine to the last sample.
