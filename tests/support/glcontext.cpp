@@ -4,7 +4,30 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+namespace {
+
+// Under a full parallel test run the shared display can refuse a connection
+// for a moment (its listen queue is full while it serves other programs);
+// GLUT would end the process on the first refusal, so wait for the display
+// to take a connection first.
+bool waitfordisplay() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (Display* d = XOpenDisplay(nullptr)) {
+            XCloseDisplay(d);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+} // namespace
 
 void ensureglcontext() {
     static int window = 0;
@@ -14,6 +37,8 @@ void ensureglcontext() {
     }
     ASSERT_NE(std::getenv("DISPLAY"), nullptr)
         << "this test needs an X display; run it through tools/run-tests.sh";
+    ASSERT_TRUE(waitfordisplay()) << "the display " << std::getenv("DISPLAY")
+                                   << " took no connection within 10 s";
     int argc = 1;
     char name[] = "quorvane-test";
     char* argv[] = {name, nullptr};
