@@ -28,8 +28,17 @@ trap stop_private_xvfb EXIT
 export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
 status=0
 
+# The end-to-end tests start their own displays and drive the real game in
+# real time: they run after the others, one at a time, on an idle machine.
+runctest() {
+    local result=0
+    ctest --output-on-failure -j "$jobs" -LE e2e "${extra[@]}" || result=1
+    ctest --output-on-failure -L e2e "${extra[@]}" || result=1
+    return $result
+}
+
 echo "== release build"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs" "${extra[@]}") || status=1
+(cd "$root/build" && runctest) || status=1
 
 echo "== sanitizer build"
 (
@@ -41,7 +50,7 @@ echo "== sanitizer build"
     export ASAN_OPTIONS="verify_asan_link_order=0:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LD_PRELOAD="$(ls /usr/lib/*/dri/swrast_dri.so | head -n 1)"
-    ctest --output-on-failure -j "$jobs" "${extra[@]}"
+    runctest
 ) || status=1
 
 exit $status

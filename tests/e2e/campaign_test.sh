@@ -28,7 +28,7 @@ press() {
     local k
     for k in "$@"; do
         xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"
-        sleep 0.1
+        sleep 0.15
         xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"
         sleep 0.25
     done
@@ -108,18 +108,33 @@ textscore() {
     }'
 }
 
+# A slow machine may still be between screens when the screenshot is taken:
+# a check that does not hold yet takes the screenshot again, for up to 15 s.
+retake() {
+    sleep 0.5
+    e2e_screenshot "$1"
+}
+
 # Fails unless the screenshot shows the text (90% of its glyph pixels).
 expect_text() {
-    local score
-    score=$(textscore "$@")
-    [ "$score" -ge 90 ] || e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) matches only $score%"
+    local score tries
+    for ((tries = 0; tries < 30; tries++)); do
+        score=$(textscore "$@")
+        [ "$score" -ge 90 ] && return 0
+        retake "$1"
+    done
+    e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) matches only $score%"
 }
 
 # Fails when the screenshot shows the text: proves the check can tell texts apart.
 expect_no_text() {
-    local score
-    score=$(textscore "$@")
-    [ "$score" -lt 60 ] || e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) should not be there ($score%)"
+    local score tries
+    for ((tries = 0; tries < 30; tries++)); do
+        score=$(textscore "$@")
+        [ "$score" -lt 60 ] && return 0
+        retake "$1"
+    done
+    e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) should not be there ($score%)"
 }
 
 # Field n (from 1) of a blank-separated data file.
@@ -172,10 +187,8 @@ expect_no_text "$SHOTS/title.png" 256 128 "Load Game" $yellow
 # New Game: the shop with the player ships, the first on the cursor's row.
 press z
 shoot shop
-[ "$(textscore "$SHOTS/shop.png" 256 128 "New Game" $yellow)" -lt 90 ] ||
-    e2e_fail "New Game was refused: no ship type is on sale to player 1"
-expect_text "$SHOTS/shop.png" 64 224 "$firstship" $white
 expect_no_text "$SHOTS/shop.png" 256 128 "New Game" $yellow
+expect_text "$SHOTS/shop.png" 64 224 "$firstship" $white
 
 # The checkout of that ship: granted at its own price, so nothing is left.
 press z
