@@ -30,9 +30,12 @@ status=0
 
 # The end-to-end tests start their own displays and drive the real game in
 # real time: they run after the others, one at a time, on an idle machine.
+# Under the sanitizer's load the shared display now and then refuses one
+# program's connection (about one run in three), and GLUT ends that program at
+# once; such a test gets up to two more tries.  A real failure fails all three.
 runctest() {
     local result=0
-    ctest --output-on-failure -j "$jobs" -LE e2e "${extra[@]}" || result=1
+    ctest --output-on-failure -j "$jobs" --repeat until-pass:3 -LE e2e "${extra[@]}" || result=1
     ctest --output-on-failure -L e2e "${extra[@]}" || result=1
     return $result
 }
