@@ -84,6 +84,7 @@ void loadcontent() {
 
 [[noreturn]] void audiofailed() {
     std::printf("Error Generating OpenAL Sources\n");
+    releaseshellheap();
     std::exit(1);
 }
 

@@ -79,6 +79,13 @@ e2e_pixel() {
     /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
 
+# Fails when a sanitizer build of the game reported anything.
+e2e_check_sanitizers() {
+    if grep -q "Sanitizer:\|runtime error:" "$E2E_ERRORS" 2>/dev/null; then
+        e2e_fail "the sanitizers reported a fault"
+    fi
+}
+
 # Waits for the game to end by itself and sets E2E_STATUS to its exit status.
 # (Not meant for $(...): only this shell can wait for the game.)
 e2e_wait_exit() {
@@ -88,6 +95,7 @@ e2e_wait_exit() {
             E2E_STATUS=0
             wait "$E2E_PID" || E2E_STATUS=$?
             E2E_PID=
+            e2e_check_sanitizers
             return 0
         fi
         sleep 0.05
