@@ -196,10 +196,7 @@ TEST(MenuText, FilledTextsAreNeverCut) {
 }
 
 TEST(BriefingDrawing, TitleCentredOverTheDescriptionAndTheRows) {
-    ensureglcontext();
-    static const std::array<unsigned, 257> font = maketestfont();
-    setgamecamera();
-    setgamedrawstate();
+    const std::array<unsigned, 257>& font = preparedrawing();
     TempDir dir;
     ScopedChdir in(dir.path());
     testlevel l;

@@ -168,10 +168,7 @@ TEST_F(MainMenu, OtherKeysAreLeftAlone) {
 }
 
 TEST(MainMenuDrawing, TheBarSitsBehindTheCursorsRow) {
-    ensureglcontext();
-    static const std::array<unsigned, 257> font = maketestfont();
-    setgamecamera();
-    setgamedrawstate();
+    const std::array<unsigned, 257>& font = preparedrawing();
     drawmainmenu(mainshop, 1200, 35, font.data());
     const testcolour white{1, 1, 1};
     EXPECT_TRUE(lineshows(176, 352, "Missions", white));

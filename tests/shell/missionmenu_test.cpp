@@ -133,11 +133,7 @@ TEST(MissionRates, ShownAsTruncatedWholePercentages) {
 class MissionMenuDrawing : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureglcontext();
-        static const std::array<unsigned, 257> shared = maketestfont();
-        font = shared;
-        setgamecamera();
-        setgamedrawstate();
+        font = preparedrawing();
         const char* names[] = {"Ace", "Bee", "Cat", "Dog"};
         for (int n = 0; n < 4; ++n) {
             testlevel l;

@@ -303,13 +303,7 @@ TEST_F(Checkout, AShipWithoutAPriceOrAnOfferIsRefused) {
 // Drawing, with the test font whose glyphs can be read back.
 class ShopDrawing : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ensureglcontext();
-        static const std::array<unsigned, 257> shared = maketestfont();
-        font = shared;
-        setgamecamera();
-        setgamedrawstate();
-    }
+    void SetUp() override { font = preparedrawing(); }
     void TearDown() override { freeshoplist(list); }
 
     std::array<unsigned, 257> font{};

@@ -23,13 +23,7 @@ constexpr testcolour yellow{1, 1, 0};
 
 class Text : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ensureglcontext();
-        static const std::array<unsigned, 257> shared = maketestfont();
-        font = shared;
-        setgamecamera();
-        setgamedrawstate();
-    }
+    void SetUp() override { font = preparedrawing(); }
 
     bool black(float x, float y) {
         const auto px = readplane(x, y);

@@ -65,13 +65,7 @@ TEST(WheelEntry, RowsFadeWithDistanceFromTheMiddle) {
 
 class WheelList : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ensureglcontext();
-        static const std::array<unsigned, 257> shared = maketestfont();
-        font = shared;
-        setgamecamera();
-        setgamedrawstate();
-    }
+    void SetUp() override { font = preparedrawing(); }
 
     std::array<unsigned, 257> font{};
     const float olive[4] = {0.5f, 0.5f, 0, 1};

@@ -8,6 +8,7 @@
 #include "platform/gl.h"
 #include "platform/texture.h"
 #include "tests/support/camera.h"
+#include "tests/support/glcontext.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,17 @@ inline std::array<unsigned, 257> maketestfont() {
     white->width = white->height = 16;
     white->pixels.assign(16 * 16 * 4, 255);
     loadtexture(std::move(white), font[256], GL_TEXTURE_2D);
+    return font;
+}
+
+// Readies a drawing test: the GL context, the test font (made once a program;
+// its textures live as long as the context), the game's camera and the draw
+// state between steps.
+inline const std::array<unsigned, 257>& preparedrawing() {
+    ensureglcontext();
+    static const std::array<unsigned, 257> font = maketestfont();
+    setgamecamera();
+    setgamedrawstate();
     return font;
 }
 

@@ -4,13 +4,13 @@
 // 1/64 s keep the arithmetic exact (15 ms on the timers).
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "tests/world/casename.h"
 #include "world/ai.h"
 #include "world/ship.h"
 
@@ -146,13 +146,7 @@ TEST_P(Path, PassesItsCheckpoints) {
     ::testing::internal::GetCapturedStdout();
 }
 
-INSTANTIATE_TEST_SUITE_P(Behaviours, Path, ::testing::ValuesIn(pathCases),
-                         [](const ::testing::TestParamInfo<PathCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Behaviours, Path, ::testing::ValuesIn(pathCases), casename<PathCase>);
 
 // The buzzing ship 100 units above the point it aims for: each frame it
 // closes 1/64 of the remaining gap, 100 (63/64)^(n-1) before frame n, which

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <list>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/world/casename.h"
 #include "world/ai.h"
 #include "world/ship.h"
 
@@ -194,12 +194,7 @@ TEST_P(BehaviourFrame, SetsThisFramesChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, BehaviourFrame, ::testing::ValuesIn(frameCases),
-                         [](const ::testing::TestParamInfo<FrameCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+                         casename<FrameCase>);
 
 // The bounds hold whatever the behaviour did, for every code.
 class Bounds : public ::testing::TestWithParam<int> {};

@@ -32,6 +32,24 @@ inline std::string rest(FILE* f) {
     return out;
 }
 
+// Writes `text` as the config file at `relative` and reads it with `read(f)`
+// from the fixture directory, as the game reads "data/..."; the console output
+// goes to *out and what the reader left in the file to *left.
+template <class Read>
+auto readconfig(const TempDir& dir, const std::string& relative, const std::string& text,
+                std::string* out, std::string* left, Read read) {
+    dir.write(relative, text);
+    ScopedChdir here(dir.path());
+    FILE* f = openconfig(dir, relative);
+    testing::internal::CaptureStdout();
+    auto record = read(f);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (out) *out = printed;
+    if (left) *left = rest(f);
+    std::fclose(f);
+    return record;
+}
+
 // How many times `needle` occurs in `text`.
 inline int occurrences(const std::string& text, const std::string& needle) {
     int n = 0;

@@ -78,16 +78,8 @@ void colourimages(const TempDir& dir, int id = 4) {
 // Reads gun 4 from `text` in a fixture directory; the console output goes to *out.
 gun readgun(const TempDir& dir, const std::string& text, std::string* out = nullptr,
             std::string* left = nullptr) {
-    dir.write("data/guns/4/config.txt", text);
-    ScopedChdir here(dir.path());
-    FILE* f = openconfig(dir, "data/guns/4/config.txt");
-    testing::internal::CaptureStdout();
-    gun g(f, 4);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    if (out) *out = printed;
-    if (left) *left = rest(f);
-    std::fclose(f);
-    return g;
+    return readconfig(dir, "data/guns/4/config.txt", text, out, left,
+                      [](FILE* f) { return gun(f, 4); });
 }
 
 TEST(GunFile, ReadsEveryField) {

@@ -66,16 +66,8 @@ void colourimages(const TempDir& dir) {
 
 ship readship(const TempDir& dir, const std::string& text, std::string* out = nullptr,
               std::string* left = nullptr, const std::vector<gun>& guns = catalogue()) {
-    dir.write("data/ships/7/config.txt", text);
-    ScopedChdir here(dir.path());
-    FILE* f = openconfig(dir, "data/ships/7/config.txt");
-    testing::internal::CaptureStdout();
-    ship s(f, 7, guns);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    if (out) *out = printed;
-    if (left) *left = rest(f);
-    std::fclose(f);
-    return s;
+    return readconfig(dir, "data/ships/7/config.txt", text, out, left,
+                      [&guns](FILE* f) { return ship(f, 7, guns); });
 }
 
 TEST(ShipFile, ReadsEveryField) {
