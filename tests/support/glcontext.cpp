@@ -38,7 +38,7 @@ void ensureglcontext() {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr)
         << "this test needs an X display; run it through tools/run-tests.sh";
     ASSERT_TRUE(waitfordisplay()) << "the display " << std::getenv("DISPLAY")
-                                   << " took no connection within 10 s";
+                                  << " took no connection within 10 s";
     int argc = 1;
     char name[] = "quorvane-test";
     char* argv[] = {name, nullptr};
