@@ -103,47 +103,26 @@ void mixed(volley& v, int l) {
         v.kindat(0.65, 0);
         return;
     }
-    if (l == 1) {
-        v.mixat(0.35, 0, 1, 0, 1);
-        v.mixat(0.65, 0, 1, 0, 1);
-        v.mixat(0.05, 1, 0, 0, 0);
-        v.mixat(0.95, 1, 0, 0, 0);
-        return;
-    }
-    if (l == 2) {
-        v.mixat(0.35, 0, 2, 0, 2);
-        v.mixat(0.65, 0, 2, 0, 2);
-        v.mixat(0.05, 1, 1, 0, 1);
-        v.mixat(0.95, 1, 1, 0, 1);
-        v.mixat(0.5, 2, 0, 1, 0);
-        v.mixat(0.5, 3, 0, 2, 0);
-        return;
-    }
-    if (l == 3) {
-        v.mixat(0.35, 0, 3, 0, 3);
-        v.mixat(0.65, 0, 3, 0, 3);
-        v.mixat(0.05, 1, 2, 0, 2);
-        v.mixat(0.95, 1, 2, 0, 2);
-        v.mixat(0.5, 2, 1, 1, 1);
-        v.mixat(0.5, 3, 1, 2, 1);
-        v.mixat(0.5, 4, 0, 3, 0);
-        v.mixat(0.5, 5, 0, 4, 0);
-        return;
-    }
+    // Each pair of shots fires its strength as look, motion and damage kind;
+    // -1 leaves the pair out.  Level l's strongest pair fires kind l.
     struct kinds {
         int p, q, r, t, u;
     };
-    static const kinds table[6] = {{4, 3, 2, 1, 0}, {9, 3, 2, 1, 0}, {9, 8, 2, 1, 0},
-                                   {9, 8, 7, 1, 0}, {9, 8, 7, 6, 0}, {9, 8, 7, 6, 5}};
-    const kinds& k = table[l - 4];
+    static const kinds table[9] = {{1, 0, -1, -1, -1}, {2, 1, 0, -1, -1}, {3, 2, 1, 0, -1},
+                                   {4, 3, 2, 1, 0},    {9, 3, 2, 1, 0},   {9, 8, 2, 1, 0},
+                                   {9, 8, 7, 1, 0},    {9, 8, 7, 6, 0},   {9, 8, 7, 6, 5}};
+    const kinds& k = table[l - 1];
     v.mixat(0.35, 0, k.p, 0, k.p);
     v.mixat(0.65, 0, k.p, 0, k.p);
     v.mixat(0.05, 1, k.q, 0, k.q);
     v.mixat(0.95, 1, k.q, 0, k.q);
+    if (k.r < 0) return;
     v.mixat(0.5, 2, k.r, 1, k.r);
     v.mixat(0.5, 3, k.r, 2, k.r);
+    if (k.t < 0) return;
     v.mixat(0.5, 4, k.t, 3, k.t);
     v.mixat(0.5, 5, k.t, 4, k.t);
+    if (k.u < 0) return;
     v.mixat(0.5, 6, k.u, 5, k.u);
     v.mixat(0.5, 7, k.u, 6, k.u);
 }
