@@ -1,6 +1,7 @@
 #include "shell/loaders.h"
 
 #include "shell/loaders_files.h"
+#include "shell/textf.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,7 @@ void loadguns(std::vector<gun>& guns, std::vector<char*>& descs, bool unlimited)
     guns.push_back(gun(false));
     descs.push_back(nullptr);
     for (int n = 1; unlimited || n < contentcap; ++n) {
-        FILE* f = std::fopen(formatpath("data/guns/%i/config.txt", n).c_str(), "r");
+        FILE* f = std::fopen(textf("data/guns/%i/config.txt", n).c_str(), "r");
         if (!f) break;
         guns.push_back(gun(f, n));
         descs.push_back(readdescription(f));
@@ -33,7 +34,7 @@ void loadships(std::vector<ship>& ships, std::vector<gun>& guns, std::vector<cha
         ships.push_back(ship(f, n, guns));
         descs.push_back(readdescription(f));
         std::fclose(f);
-        f = std::fopen(formatpath("data/ships/%i/config.txt", n + 1).c_str(), "r");
+        f = std::fopen(textf("data/ships/%i/config.txt", n + 1).c_str(), "r");
     }
     if (f) std::fclose(f);
 }

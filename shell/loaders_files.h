@@ -1,12 +1,7 @@
 #pragma once
-// File helpers of the content loaders: building numbered paths and reading
-// the free-text description that may follow a data file's record.
+// Reading the free-text description that may follow a data file's record.
 
 #include <cstdio>
-#include <string>
-
-// printf-style formatting into a string of whatever length it needs.
-std::string formatpath(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Room of a description buffer, the terminating zero included.
 constexpr int descriptionsize = 512;

@@ -1,13 +1,13 @@
 #include "shell/loaders.h"
 
-#include "shell/loaders_files.h"
+#include "shell/textf.h"
 #include "platform/gl.h"
 #include "platform/texture.h"
 
 void loadfont(unsigned* font) {
     glGenTextures(257, font);
     for (int code = 0; code < 256; ++code)
-        loadtexture(formatpath("data/font/%i.png", code), font[code], GL_TEXTURE_2D);
+        loadtexture(textf("data/font/%i.png", code), font[code], GL_TEXTURE_2D);
     loadtexture("data/font/hilight.png", font[256], GL_TEXTURE_2D);
 }
 

@@ -1,6 +1,6 @@
 #include "shell/loaders.h"
 
-#include "shell/loaders_files.h"
+#include "shell/textf.h"
 #include "world/level.h"
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 namespace {
 
 bool levelfileexists(int n) {
-    FILE* f = std::fopen(formatpath("data/levels/%d/config.txt", n).c_str(), "r");
+    FILE* f = std::fopen(textf("data/levels/%d/config.txt", n).c_str(), "r");
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -2,7 +2,7 @@
 // what the mission frame finds after Accept, with and without player 2.
 
 #include "shell/briefing.h"
-#include "shell/menutext.h"
+#include "shell/textf.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
 #include "tests/shell/levelfixture.h"

@@ -4,6 +4,7 @@
 
 #include "shell/loaders.h"
 #include "shell/loaders_files.h"
+#include "shell/textf.h"
 #include "tests/shell/loadersfixture.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/tempdir.h"
@@ -63,11 +64,10 @@ TEST(ReadDescription, LongLinesAreCutAt511CharactersWithoutOverflow) {
 }
 
 TEST(FormatPath, BuildsPathsOfAnyLength) {
-    EXPECT_EQ(formatpath("data/ships/%i/config.txt", 12), "data/ships/12/config.txt");
-    EXPECT_EQ(formatpath("data/guns/%i/%i.png", -2147483647 - 1, 39),
-              "data/guns/-2147483648/39.png");
+    EXPECT_EQ(textf("data/ships/%i/config.txt", 12), "data/ships/12/config.txt");
+    EXPECT_EQ(textf("data/guns/%i/%i.png", -2147483647 - 1, 39), "data/guns/-2147483648/39.png");
     const std::string longname(5000, 'n');
-    EXPECT_EQ(formatpath("%s/%d", longname.c_str(), 7), longname + "/7");
+    EXPECT_EQ(textf("%s/%d", longname.c_str(), 7), longname + "/7");
 }
 
 class Loaders : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "shell/menutext.h"
+#include "shell/textf.h"
 
 #include <cstdarg>
 #include <cstdio>
