@@ -1,5 +1,8 @@
 #include "audio/chiptune.h"
 
+#include "base/numeric.h"
+#include "base/textf.h"
+
 #include "audio/generators.h"
 #include "audio/panweights.h"
 
@@ -44,7 +47,7 @@ char lcase(char c) {
 }
 
 int chiptune::tobyte(int v) {
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
+    return clampbyte(v);
 }
 
 void chiptune::allocate() {
@@ -74,8 +77,8 @@ chiptune::chiptune(const char* dir, bool loopflag) {
         numchannels = 0;
     } else {
         std::memcpy(path, dir, std::strlen(dir) + 1);
-        char name[maxpathlen + 32];
-        std::snprintf(name, sizeof name, "%s/channels.txt", path);
+        const std::string listname = textf("%s/channels.txt", path);
+        const char* name = listname.c_str();
         std::FILE* list = std::fopen(name, "rb");
         if (!list) {
             std::fprintf(stderr, "ERROR- Failed to find file %s\n", name);
@@ -143,9 +146,7 @@ chiptune::~chiptune() {
 }
 
 std::string chiptune::channelname(int ch) const {
-    char name[maxpathlen + 32];
-    std::snprintf(name, sizeof name, "%s/channel%i.ctc", path, ch);
-    return name;
+    return textf("%s/channel%i.ctc", path, ch);
 }
 
 void chiptune::openchannel(std::ifstream* files, int i, const char* name) {

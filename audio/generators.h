@@ -6,6 +6,7 @@
 // step by step.
 
 #include "audio/chiptune.h"
+#include "base/numeric.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,21 +21,6 @@ using u64 = std::uint64_t;
 using i64 = std::int64_t;
 
 constexpr double pi = 3.14159265358979323846;
-
-// Truncation toward zero; values beyond the 32-bit range saturate, NaN is 0.
-inline std::int32_t truncsat(float x) {
-    if (x > -2147483648.0f && x < 2147483648.0f) return std::int32_t(x);
-    return x != x ? 0 : (x > 0.0f ? INT32_MAX : INT32_MIN);
-}
-
-inline std::int32_t truncsat(double x) {
-    if (x > -2147483648.0 && x < 2147483648.0) return std::int32_t(x);
-    return x != x ? 0 : (x > 0.0 ? INT32_MAX : INT32_MIN);
-}
-
-inline std::uint8_t clampbyte(i64 v) {
-    return std::uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
 
 // sin(x) for x in [0, 2 pi] to within 1e-14, several times faster than the
 // library's: folded to [0, pi/2], then the Taylor series to x^19 (remainder
@@ -86,9 +72,9 @@ inline u32 nextcyclelen(const chiptune::notespec& s, bool stepped) {
         // The sweep moves only at the first boundaries after a multiple of
         // its run: a staircase when the run is longer than a cycle.
         if (t % run > s.cyclelen) return s.cyclelen;
-        d = truncsat(float(s.freqrise) * float(t) / float(run));
+        d = truncint(float(s.freqrise) * float(t) / float(run));
     } else {
-        d = truncsat(float(s.freqrise) * swing(t, run));
+        d = truncint(float(s.freqrise) * swing(t, run));
     }
     const i64 len = w + d;
     const bool floorguard = stepped ? s.vibrato : !s.vibrato;
@@ -125,7 +111,7 @@ inline std::uint8_t envelopeamplitude(const chiptune::notespec& s) {
         if (!s.tremolo)
             e = i64(s.volrise) * i64(s.notetime / run);
         else
-            e = truncsat(float(s.volrise) * swing(s.notetime, run));
+            e = truncint(float(s.volrise) * swing(s.notetime, run));
     }
     return clampbyte(i64(s.volume) + e);
 }
@@ -151,7 +137,7 @@ class trackedenvelope {
             value_ = linear();
         } else {
             into_ = s.notetime % (u64(run_) * 2u);
-            value_ = clampbyte(i64(volume_) + truncsat(float(rise_) * swingat(into_, run_)));
+            value_ = clampbyte(i64(volume_) + truncint(float(rise_) * swingat(into_, run_)));
         }
     }
     std::uint8_t value(const chiptune::notespec&) const { return value_; }
@@ -165,7 +151,7 @@ class trackedenvelope {
             }
         } else {
             if (++into_ == u64(run_) * 2u) into_ = 0;
-            value_ = clampbyte(i64(volume_) + truncsat(float(rise_) * swingat(into_, run_)));
+            value_ = clampbyte(i64(volume_) + truncint(float(rise_) * swingat(into_, run_)));
         }
     }
 
@@ -186,15 +172,15 @@ inline double onepsin(float q, float k);
 template <int Wave> inline std::uint8_t shape(float q, float k, std::uint8_t amplitude) {
     if (Wave == wavetri) {
         const float a = float(amplitude);
-        if (q < k) return clampbyte(truncsat(a * q / k));
-        if (q > k) return clampbyte(i64(amplitude) - truncsat(a * (q - k) / (1.0f - k)));
+        if (q < k) return clampbyte(truncint(a * q / k));
+        if (q > k) return clampbyte(i64(amplitude) - truncint(a * (q - k) / (1.0f - k)));
         return amplitude;
     }
     if (Wave == waveptri) {
         // The triangle cut to sixteenths.
         const i64 a = amplitude;
-        if (q < k) return clampbyte(a * truncsat(16.0f * q / k) / 16);
-        if (q > k) return clampbyte(a - a * truncsat(16.0f * (q - k) / (1.0f - k)) / 16);
+        if (q < k) return clampbyte(a * truncint(16.0f * q / k) / 16);
+        if (q > k) return clampbyte(a - a * truncint(16.0f * (q - k) / (1.0f - k)) / 16);
         return amplitude;
     }
     // Sine: the upper half of a sine cycle up to the inflection, the lower
@@ -210,7 +196,7 @@ template <int Wave> inline std::uint8_t shape(float q, float k, std::uint8_t amp
     // at most).
     const double frac = v - double(i64(v));
     if (frac < 1e-9 || frac > 1.0 - 1e-9) v = a * onepsin(q, k) / 2.0;
-    return clampbyte(truncsat(v));
+    return clampbyte(truncint(v));
 }
 
 // The sine's 1 + sin(x) for phase q and inflection k, exactly as the sample
@@ -246,7 +232,7 @@ class sinememory {
     std::uint8_t sample(u32 pos, u32 len, float k, std::uint8_t amplitude) {
         double& v = values_[pos];
         if (v < 0.0) v = onepsin(phaseof(pos, len), k);
-        return clampbyte(truncsat(double(amplitude) * v / 2.0));
+        return clampbyte(truncint(double(amplitude) * v / 2.0));
     }
 
   private:

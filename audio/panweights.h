@@ -17,7 +17,7 @@ struct contribution {
 // to the right, each product in single precision.
 inline contribution weigh(int v, float pan) {
     const float fv = float(v);
-    return {32 * truncsat((1.0f - pan) * fv), 32 * truncsat(pan * fv)};
+    return {32 * truncint((1.0f - pan) * fv), 32 * truncint(pan * fv)};
 }
 
 // The contributions of every centred sample (-127..255) at one pan, times one

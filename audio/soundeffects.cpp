@@ -2,6 +2,7 @@
 
 #include "audio/alerror.h"
 #include "audio/chiptune.h"
+#include "base/textf.h"
 
 #include <AL/al.h>
 #include <algorithm>
@@ -54,9 +55,7 @@ void loadsfx(std::vector<short*>& sfxdata, std::vector<unsigned>& sfxsize) {
     sfxdata.clear();
     sfxsize.clear();
     for (int i = 0;; i++) {
-        char dir[64];
-        std::snprintf(dir, sizeof dir, "data/sfx/%d/", i);
-        chiptune tune(dir, false);
+        chiptune tune(textf("data/sfx/%d/", i).c_str(), false);
         if (!tune.hasData()) return;
         std::vector<short> pcm = renderwhole(tune);
         short* data = new short[std::max<size_t>(pcm.size(), 1)];

@@ -63,10 +63,6 @@ inline void ringmodulate(std::uint8_t& csample, std::uint8_t& camplitude, std::u
     ramplitude = 0;
 }
 
-inline int saturate16(std::int32_t v) {
-    return v < -32768 ? -32768 : (v > 32767 ? 32767 : v);
-}
-
 // An envelope that stays at the volume (no rise): nothing to follow.
 struct steadyenvelope {
     explicit steadyenvelope(const chiptune::notespec& s) : volume(s.volume) {}
@@ -283,15 +279,15 @@ bool chiptune::frame(int& left, int& right, float vol, bool wholelevel) {
                 l += add.left * level;
                 r += add.right * level;
             } else {
-                l = truncsat(float(l) + float(add.left) * vol);
-                r = truncsat(float(r) + float(add.right) * vol);
+                l = truncint(float(l) + float(add.left) * vol);
+                r = truncint(float(r) + float(add.right) * vol);
             }
         }
         if (!anyalive && !sound[c]) stillplaying = false;
     }
     playing = stillplaying;
-    left = saturate16(l);
-    right = saturate16(r);
+    left = clampshort(l);
+    right = clampshort(r);
     return allsounding;
 }
 
@@ -512,7 +508,7 @@ int chiptune::parse(void* buffer, int n, float vol, bool sixteenbit) {
                 std::int32_t left[chunkframes], right[chunkframes];
                 renderspan(frames, int(vol), left, right);
                 for (int j = 0; j < frames; j++, i += 2)
-                    put(i, saturate16(left[j]), saturate16(right[j]));
+                    put(i, clampshort(left[j]), clampshort(right[j]));
                 done += frames;
             }
             for (int c = 0; c < numchannels; c++) {

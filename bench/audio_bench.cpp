@@ -4,6 +4,7 @@
 
 #include "audio/chiptune.h"
 #include "audio/musicstream.h"
+#include "base/textf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ class ScoreDir {
         if (mkdtemp(buf.data())) root_ = buf.data();
         std::ofstream(root_ + "/channels.txt") << "8 0 1 2 3 4 0 3 1\n";
         for (int i = 0; i < 8; i++)
-            std::ofstream(root_ + "/channel" + std::to_string(i) + ".ctc") << benchchannels[i];
+            std::ofstream(textf("%s/channel%d.ctc", root_.c_str(), i)) << benchchannels[i];
     }
     ~ScoreDir() {
         std::error_code ec;

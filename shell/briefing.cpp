@@ -2,7 +2,7 @@
 
 #include "platform/gl.h"
 #include "shell/menucursor.h"
-#include "shell/textf.h"
+#include "base/textf.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
 #include "shell/screentune.h"

@@ -2,6 +2,7 @@
 
 #include "audio/musicstream.h"
 #include "audio/soundeffects.h"
+#include "base/textf.h"
 #include "platform/gl.h"
 #include "shell/frameclock.h"
 #include "shell/globals.h"
@@ -10,7 +11,6 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
 #include <unistd.h>
 
 void idle() {
@@ -49,9 +49,7 @@ void display() {
         // Red at 30 frames a second and below (and while paused), green at 120.
         const double c = (framerate - 30) / 90;
         glColor4f(float(1 - c), float(c), 0, 1);
-        char text[64];
-        std::snprintf(text, sizeof text, "%f", framerate);
-        drawstring(text, 0, 0, font);
+        drawstring(textf("%f", framerate).c_str(), 0, 0, font);
     }
     glPopMatrix();
     glutSwapBuffers();

@@ -1,9 +1,8 @@
 #include "shell/graphicsprobe.h"
 
+#include "base/textf.h"
 #include "platform/gl.h"
 #include "shell/phases.h"
-
-#include <cstdio>
 
 int probegraphics(const GraphicsCaps& caps, std::string* log) {
     int level = gfxflat;
@@ -32,9 +31,7 @@ int probegraphics(const GraphicsCaps& caps, std::string* log) {
     }
     if (level > gfxflat) {
         const int units = caps.textureunits();
-        char line[64];
-        std::snprintf(line, sizeof line, "%d texture units available:\n", units);
-        *log += line;
+        *log += textf("%d texture units available:\n", units);
         if (units >= 4) {
             level = gfxlightcolor;
             *log += "Light coloration possible!\n";

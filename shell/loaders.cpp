@@ -1,7 +1,7 @@
 #include "shell/loaders.h"
 
 #include "shell/loaders_files.h"
-#include "shell/textf.h"
+#include "base/textf.h"
 
 #include <cstdio>
 #include <cstdlib>

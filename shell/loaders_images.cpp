@@ -1,6 +1,6 @@
 #include "shell/loaders.h"
 
-#include "shell/textf.h"
+#include "base/textf.h"
 #include "platform/gl.h"
 #include "platform/texture.h"
 

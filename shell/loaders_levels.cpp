@@ -1,6 +1,6 @@
 #include "shell/loaders.h"
 
-#include "shell/textf.h"
+#include "base/textf.h"
 #include "world/level.h"
 
 #include <cstdio>

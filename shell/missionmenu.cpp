@@ -8,7 +8,7 @@
 #include "shell/text.h"
 #include "shell/wheellist.h"
 #include "world/keyslots.h"
-#include "world/numeric.h"
+#include "base/numeric.h"
 
 int ratepercent(float rate) {
     return truncint(rate * 100.0f);

@@ -1,20 +1,15 @@
 #include "shell/saveslots.h"
 
+#include "base/textf.h"
+
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 namespace {
 
 // The header words the slot list shows: the icon, the cash and the counts of
 // ship types, gun types and missions, little-endian 32-bit words.
 constexpr int slotwords = 5;
-
-std::string slotpath(int n) {
-    char path[64];
-    std::snprintf(path, sizeof path, "data/saves/%i.qvs", n);
-    return path;
-}
 
 void readwords(std::FILE* f, int32_t* words) {
     unsigned char bytes[slotwords * 4] = {};
@@ -39,21 +34,23 @@ int listsaves(bool savelist, const std::vector<ship>& hangar, std::vector<int>& 
     freesavelist(fileships, filedescs);
     int found = 0;
     for (;; ++found) {
-        std::FILE* f = std::fopen(slotpath(found).c_str(), "rb");
+        std::FILE* f = std::fopen(textf("data/saves/%i.qvs", found).c_str(), "rb");
         if (!f) break;
         int32_t words[slotwords];
         readwords(f, words);
         std::fclose(f);
         char* text = newtext();
         // The backslash breaks the line; bytes 0x80..0x82 are the count icons.
-        std::snprintf(text, slottextsize, "$%i\\\x80: %i \x81: %i \x82: %i", int(words[1]),
-                      int(words[2]), int(words[3]), int(words[4]));
+        copytext(text, slottextsize,
+                 textf("$%i\\\x80: %i \x81: %i \x82: %i", int(words[1]), int(words[2]),
+                       int(words[3]), int(words[4]))
+                     .c_str());
         fileships.push_back(int(words[0]));
         filedescs.push_back(text);
     }
     if (savelist) {
         char* text = newtext();
-        std::snprintf(text, slottextsize, "New File");
+        copytext(text, slottextsize, "New File");
         fileships.push_back(hangar.empty() ? 0 : hangar.front().id);
         filedescs.push_back(text);
     }

@@ -2,7 +2,7 @@
 
 #include "platform/gl.h"
 #include "shell/menucursor.h"
-#include "shell/textf.h"
+#include "base/textf.h"
 #include "shell/phases.h"
 #include "shell/screentune.h"
 #include "shell/sfxids.h"
@@ -10,7 +10,7 @@
 #include "shell/shopstock.h"
 #include "shell/text.h"
 #include "world/keyslots.h"
-#include "world/numeric.h"
+#include "base/numeric.h"
 #include "world/prices.h"
 
 namespace {

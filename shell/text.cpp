@@ -1,9 +1,9 @@
 #include "shell/text.h"
 
+#include "base/textf.h"
 #include "platform/gl.h"
 #include "platform/quad.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,13 +17,6 @@ void begintextured() {
 void endtextured() {
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-}
-
-// `format` holds one "%i" conversion.
-std::string formatfigure(const char* format, int value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
 }
 
 // x at which a text of `text`'s length ends at `right`.
@@ -84,8 +77,8 @@ void drawmessage(const char* text, int kind, const unsigned* font) {
 
 void cashcorner(int p1figure, int p2figure, const unsigned* font, const char* p1format) {
     glColor4f(1, 1, 1, 1);
-    drawstring(formatfigure("%i", p2figure).c_str(), 16, 464, font);
-    const std::string p1 = formatfigure(p1format, p1figure);
+    drawstring(textf("%i", p2figure).c_str(), 16, 464, font);
+    const std::string p1 = textf(p1format, p1figure);
     drawstring(p1.c_str(), rightaligned(p1, 624), 464, font);
 }
 
@@ -100,14 +93,14 @@ void costreadout(int change, int result, int p1cash, const char* changeformat,
         glColor4f(1, 1, 1, 1);
     else
         glColor4f(0.7f, 0.7f, 1, 1);
-    const std::string changetext = formatfigure(changeformat, change);
+    const std::string changetext = textf(changeformat, change);
     drawstring(changetext.c_str(), rightaligned(changetext, 624), 448, font);
 
     if (result < 0)
         glColor4f(1, 0.5f, 0.5f, 1);
     else
         glColor4f(1, 1, 1, 1);
-    const std::string resulttext = formatfigure(resultformat, result);
+    const std::string resulttext = textf(resultformat, result);
     drawstring(resulttext.c_str(), rightaligned(resulttext, 624), 432, font);
 }
 

@@ -1,15 +1,17 @@
 #include "world/configreader.h"
 
+#include "base/textf.h"
+
 #include <string>
 
 bool configreader::word(char* out, int room) {
     if (!ok_ || !f_ || room < 1) return ok_ = false;
-    const std::string format = "%" + std::to_string(room) + "s";
+    const std::string format = textf("%%%ds", room);
     std::string buffer(size_t(room) + 1, '\0');
     if (std::fscanf(f_, format.c_str(), &buffer[0]) != 1) return ok_ = false;
     // Whatever is left of an over-long word; matches nothing when the word fit.
     if (std::fscanf(f_, "%*[^ \t\n\v\f\r]") == EOF && std::ferror(f_)) return ok_ = false;
-    std::snprintf(out, size_t(room) + 1, "%s", buffer.c_str());
+    copytext(out, size_t(room) + 1, buffer.c_str());
     return true;
 }
 

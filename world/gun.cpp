@@ -1,5 +1,7 @@
 #include "world/gun.h"
 
+#include "base/textf.h"
+
 #include <cstring>
 
 gun::gun() : gun(true) {}
@@ -22,7 +24,7 @@ gun::gun(bool b)
         fx[k] = 0;
     }
     for (unsigned& t : tex) t = 1;
-    std::snprintf(name, sizeof name, "%s", b ? "emanon shot" : "No Equip");
+    copytext(name, b ? "emanon shot" : "No Equip");
 }
 
 gun::gun(const gun& o) {

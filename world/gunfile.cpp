@@ -12,6 +12,7 @@
 // Then the images "data/guns/<id>/<i>.png", i = 0..39: player-side kinds,
 // enemy-side kinds, player-side normal maps, enemy-side normal maps.
 
+#include "base/textf.h"
 #include "world/configreader.h"
 #include "world/gun.h"
 
@@ -39,7 +40,7 @@ bool readints(configreader& r, int (&to)[numshotkinds]) {
 
 gun::gun(FILE* f, int gid) : gun() {
     id = gid;
-    const std::string config = "data/guns/" + std::to_string(gid) + "/config.txt";
+    const std::string config = textf("data/guns/%i/config.txt", gid);
 
     configreader r(f);
     int slots = 3;
@@ -84,8 +85,7 @@ gun::gun(FILE* f, int gid) : gun() {
     glGenTextures(numguntextures, tex);
     bumpmapped = true;
     for (int i = 0; i < numguntextures; ++i) {
-        const std::string path =
-            "data/guns/" + std::to_string(gid) + "/" + std::to_string(i) + ".png";
+        const std::string path = textf("data/guns/%i/%i.png", gid, i);
         int w = 0, h = 0;
         if (loadtexture(path, tex[i], GL_TEXTURE_2D, &w, &h)) {
             texw[i % numshotkinds] = w;

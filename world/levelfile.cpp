@@ -1,5 +1,7 @@
 #include "world/level.h"
 
+#include "base/textf.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -28,7 +30,7 @@
 namespace {
 
 std::string levelpath(int n) {
-    return "data/levels/" + std::to_string(n) + "/config.txt";
+    return textf("data/levels/%d/config.txt", n);
 }
 
 // Reads one word as "%s" would: skips blanks and line ends, then takes
@@ -169,7 +171,7 @@ bool Level::readheader(std::FILE* f, const char* path) {
 void Level::readmaps(std::FILE* f, const char* path) {
     for (int i = 0; i < numlayers; ++i) {
         char word[32];
-        const std::string keyword = "layer" + std::to_string(i + 1);
+        const std::string keyword = textf("layer%d", i + 1);
         if (!readword(f, word, sizeof word) || keyword != word) {
             std::printf("%s is not a valid level file!\n", path);
             continue;

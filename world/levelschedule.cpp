@@ -1,9 +1,9 @@
 #include "world/level.h"
 
+#include "base/numeric.h"
 #include "world/prices.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,7 +25,7 @@ void Level::addShip(float t, float x, float y, int model, int ai,
     // The running sum saturates rather than overflow on a schedule of
     // extremely expensive ships.
     const long long sum = (long long)bounty + shipprice(&s);
-    bounty = int(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    bounty = clampint(sum);
 }
 
 void Level::addFormation(int type, float t, float x, int model, int count,

@@ -1,5 +1,7 @@
 #include "world/level.h"
 
+#include "base/textf.h"
+
 #include "platform/gl.h"
 #include "platform/image.h"
 #include "platform/texture.h"
@@ -10,8 +12,7 @@ namespace {
 
 // "data/levels/<n>/layer<i>/<j>.png", or "<j>b.png" for its normal map.
 std::string tilepath(int n, int layer, int tile, const char* suffix) {
-    return "data/levels/" + std::to_string(n) + "/layer" + std::to_string(layer) + "/" +
-           std::to_string(tile) + suffix + ".png";
+    return textf("data/levels/%d/layer%d/%d%s.png", n, layer, tile, suffix);
 }
 
 } // namespace

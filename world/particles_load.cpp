@@ -1,5 +1,7 @@
 #include "world/particles.h"
 
+#include "base/textf.h"
+
 #include "platform/gl.h"
 #include "platform/image.h"
 #include "platform/texture.h"
@@ -9,7 +11,7 @@
 namespace {
 
 std::string framepath(int kind, int frame) {
-    return "data/particles/" + std::to_string(kind) + "_" + std::to_string(frame) + ".png";
+    return textf("data/particles/%d_%d.png", kind, frame);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "world/prices.h"
-#include "world/numeric.h"
+#include "base/numeric.h"
 #include "world/patterns.h"
 
 #include <list>

@@ -1,7 +1,9 @@
 #include "world/ship.h"
+
+#include "base/numeric.h"
+#include "base/textf.h"
 #include "world/ai.h"
 #include "world/keyslots.h"
-#include "world/numeric.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +43,7 @@ ship::ship()
       gun1(true), gun2(false), expslots(10), unlock(0), id(0), player(0), texw(16), texh(16),
       bumpmapped(false) {
     for (unsigned& t : tex) t = 0;
-    std::snprintf(name, sizeof name, "%s", "emanon tluafed");
+    copytext(name, "emanon tluafed");
     computederived();
 }
 
@@ -55,7 +57,7 @@ ship::ship(float x, float y, float agility, float speed, float w, float h, int a
       expslots(expslots), unlock(unlock), id(id), player(player), texw(texw), texh(texh),
       bumpmapped(false) {
     for (int i = 0; i < numshiptextures; ++i) this->tex[i] = tex ? tex[i] : 0;
-    std::snprintf(this->name, sizeof this->name, "%s", name ? name : "");
+    copytext(this->name, name);
     computederived();
 }
 

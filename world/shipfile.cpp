@@ -4,6 +4,7 @@
 // What follows the last number (a description after '*') is the content
 // loader's.  Then the images "data/ships/<id>/<i>.png", i = 0..11.
 
+#include "base/textf.h"
 #include "world/configreader.h"
 #include "world/ship.h"
 
@@ -25,7 +26,7 @@ gun fromcatalogue(const std::vector<gun>& guns, int index) {
 
 ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
     id = sid;
-    const std::string config = "data/ships/" + std::to_string(sid) + "/config.txt";
+    const std::string config = textf("data/ships/%i/config.txt", sid);
 
     configreader r(f);
     int g1 = 0, g2 = 0;
@@ -54,8 +55,7 @@ ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
     glGenTextures(numshiptextures, tex);
     bumpmapped = true;
     for (int i = 0; i < numshiptextures; ++i) {
-        const std::string path =
-            "data/ships/" + std::to_string(sid) + "/" + std::to_string(i) + ".png";
+        const std::string path = textf("data/ships/%i/%i.png", sid, i);
         int tw = 0, th = 0;
         if (loadtexture(path, tex[i], GL_TEXTURE_2D, &tw, &th)) {
             texw = tw;

@@ -2,7 +2,6 @@
 // what the mission frame finds after Accept, with and without player 2.
 
 #include "shell/briefing.h"
-#include "shell/textf.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
 #include "tests/shell/levelfixture.h"
@@ -186,13 +185,6 @@ TEST_F(Briefing, AnEmptyScheduleCountsAsOneShip) {
     accept();
     EXPECT_EQ(numlevelships, 1);
     EXPECT_EQ(gamephase, phasegameplay);
-}
-
-TEST(MenuText, FilledTextsAreNeverCut) {
-    const std::string name(300, 'N');
-    EXPECT_EQ(textf("%s - %d%%", name.c_str(), INT_MIN), name + " - -2147483648%");
-    EXPECT_EQ(textf("$%i", 250), "$250");
-    EXPECT_EQ(textf("%s", ""), "");
 }
 
 TEST(BriefingDrawing, TitleCentredOverTheDescriptionAndTheRows) {

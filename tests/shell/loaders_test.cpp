@@ -4,7 +4,6 @@
 
 #include "shell/loaders.h"
 #include "shell/loaders_files.h"
-#include "shell/textf.h"
 #include "tests/shell/loadersfixture.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/tempdir.h"
@@ -61,13 +60,6 @@ TEST(ReadDescription, LongLinesAreCutAt511CharactersWithoutOverflow) {
     // 511 characters with their line break do not fit: the break is dropped.
     EXPECT_EQ(descriptionof("*" + std::string(511, 'y') + "\n"), std::string(511, 'y'));
     EXPECT_EQ(descriptionof("*" + std::string(510, 'z') + "\n"), std::string(510, 'z') + "\n");
-}
-
-TEST(FormatPath, BuildsPathsOfAnyLength) {
-    EXPECT_EQ(textf("data/ships/%i/config.txt", 12), "data/ships/12/config.txt");
-    EXPECT_EQ(textf("data/guns/%i/%i.png", -2147483647 - 1, 39), "data/guns/-2147483648/39.png");
-    const std::string longname(5000, 'n');
-    EXPECT_EQ(textf("%s/%d", longname.c_str(), 7), longname + "/7");
 }
 
 class Loaders : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "tools/contentgen/font.h"
 
+#include "base/textf.h"
 #include "tools/contentgen/fontart.h"
 #include "tools/contentgen/raster.h"
 
@@ -89,8 +90,7 @@ bool genfont(const std::string& root) {
             if ((unsigned char)glyphart[k].code == code) img = letterglyph(glyphart[k]);
         for (int k = 0; k < iconcount; ++k)
             if (iconart[k].code == code) img = iconglyph(iconart[k]);
-        char path[256];
-        std::snprintf(path, sizeof path, "%s/data/font/%d.png", root.c_str(), code);
+        const std::string path = textf("%s/data/font/%d.png", root.c_str(), code);
         if (!writepng(path, img)) return false;
     }
     return writepng(root + "/data/font/hilight.png", hilight());

@@ -1,5 +1,6 @@
 #include "tools/contentgen/particles.h"
 
+#include "base/textf.h"
 #include "tools/contentgen/raster.h"
 #include "tools/contentgen/rng.h"
 
@@ -104,8 +105,7 @@ Image frame(int kind, int f) {
 bool genparticles(const std::string& root) {
     for (int kind = 0; kind < 5; ++kind)
         for (int f = 0; f < int(kinds[kind].edges.size()); ++f) {
-            char path[256];
-            std::snprintf(path, sizeof path, "%s/data/particles/%d_%d.png", root.c_str(), kind, f);
+            const std::string path = textf("%s/data/particles/%d_%d.png", root.c_str(), kind, f);
             if (!writepng(path, frame(kind, f))) return false;
         }
     return true;

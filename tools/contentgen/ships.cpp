@@ -1,5 +1,6 @@
 #include "tools/contentgen/ships.h"
 
+#include "base/textf.h"
 #include "tools/contentgen/raster.h"
 #include "tools/contentgen/relief.h"
 #include "tools/contentgen/shipart.h"
@@ -208,8 +209,7 @@ bool genships(const std::string& root) {
             const bool enemy = (i / 3) % 2 == 1;
             const bool normalmap = i >= 6;
             const Image img = render(art, enemy, banks[i % 3], normalmap);
-            char path[256];
-            std::snprintf(path, sizeof path, "%s/data/ships/%d/%d.png", root.c_str(), type, i);
+            const std::string path = textf("%s/data/ships/%d/%d.png", root.c_str(), type, i);
             if (!writepng(path, img)) return false;
         }
     }

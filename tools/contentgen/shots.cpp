@@ -1,5 +1,6 @@
 #include "tools/contentgen/shots.h"
 
+#include "base/textf.h"
 #include "tools/contentgen/raster.h"
 #include "tools/contentgen/relief.h"
 
@@ -333,8 +334,7 @@ bool genguns(const std::string& root) {
             const int kind = i % 10;
             const bool player = (i / 10) % 2 == 0;
             const Image img = render(gun, kind, player, i >= 20);
-            char path[256];
-            std::snprintf(path, sizeof path, "%s/data/guns/%d/%d.png", root.c_str(), gun, i);
+            const std::string path = textf("%s/data/guns/%d/%d.png", root.c_str(), gun, i);
             if (!writepng(path, img)) return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "tools/contentgen/tiles.h"
 
+#include "base/textf.h"
 #include "tools/contentgen/raster.h"
 #include "tools/contentgen/relief.h"
 #include "tools/contentgen/rng.h"
@@ -639,13 +640,10 @@ bool genlevels(const std::string& root) {
             for (int tile = 0; tile < layertiles[layer]; ++tile) {
                 Image colour, normalmap;
                 render(mission, layer, tile, &colour, &normalmap);
-                char path[256];
-                std::snprintf(path, sizeof path, "%s/data/levels/%d/layer%d/%d.png", root.c_str(),
-                              mission, layer, tile);
-                if (!writepng(path, colour)) return false;
-                std::snprintf(path, sizeof path, "%s/data/levels/%d/layer%d/%db.png", root.c_str(),
-                              mission, layer, tile);
-                if (!writepng(path, normalmap)) return false;
+                const std::string tilepath =
+                    textf("%s/data/levels/%d/layer%d/%d", root.c_str(), mission, layer, tile);
+                if (!writepng(tilepath + ".png", colour)) return false;
+                if (!writepng(tilepath + "b.png", normalmap)) return false;
             }
     return true;
 }

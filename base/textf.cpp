@@ -1,7 +1,8 @@
-#include "shell/textf.h"
+#include "base/textf.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 std::string textf(const char* format, ...) {
     va_list args;
@@ -18,4 +19,11 @@ std::string textf(const char* format, ...) {
     }
     va_end(args);
     return text;
+}
+
+void copytext(char* out, std::size_t size, const char* text) {
+    if (size == 0) return;
+    const std::size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) std::memmove(out, text, n);
+    out[n] = '\0';
 }
