@@ -32,12 +32,13 @@ struct scene {
         }
         // Shots spread over the whole plane: straight and accelerating kinds.
         weapon.pattern = patternsingle;
+        shottables& t = weapon.edittables();
         for (int k = 0; k < numshotkinds; ++k) {
-            weapon.shotw[k] = 4;
-            weapon.shoth[k] = 8;
-            weapon.shotvy[k] = 300;
-            weapon.shotmotion[k] = k % 2 ? motionaccel : motionstraight;
-            weapon.damage[k] = 1;
+            t.shotw[k] = 4;
+            t.shoth[k] = 8;
+            t.shotvy[k] = 300;
+            t.shotmotion[k] = k % 2 ? motionaccel : motionstraight;
+            t.damage[k] = 1;
         }
         for (int i = 0; i < 5000; ++i) {
             const float x = float(std::rand() % 640), y = float(std::rand() % 480);

@@ -31,27 +31,28 @@ constexpr unsigned fxpuff = 2;
 constexpr unsigned fxhit = 4;
 constexpr unsigned fxsparks = 8;
 
-// The per-kind tables of a gun, frozen: what a shot needs from the gun that
-// fired it for its whole flight (later stages, particle effects).  Shots hold
-// it by shared ownership, so it outlives the ship and the gun.
+// A gun type's tables per shot kind k: what a shot reads from the gun that
+// fired it for its whole flight (its stages, its look, its particle effects).
+// Every copy of a gun shares one set with the shots it fires, so the tables
+// outlive the ship and the gun.
 struct shottables {
-    float shotvx[numshotkinds];
-    float shotvy[numshotkinds];
-    float shotw[numshotkinds];
-    float shoth[numshotkinds];
-    int shotmotion[numshotkinds];
-    float shotlife[numshotkinds];
-    int damage[numshotkinds];
-    unsigned tex[numguntextures];
-    int texw[numshotkinds];
-    int texh[numshotkinds];
-    bool bumpmapped;
-    std::int8_t nextkind[numshotkinds];
-    std::uint8_t fx[numshotkinds];
+    float shotvx[numshotkinds];         // x velocity of a shot of kind k
+    float shotvy[numshotkinds];         // y velocity of a player's shot (negated for enemies)
+    float shotw[numshotkinds];          // shot width of kind k
+    float shoth[numshotkinds];          // shot height of kind k
+    int shotmotion[numshotkinds];       // motion code of kind k
+    float shotlife[numshotkinds];       // stage length of kind k in seconds; 0 unlimited
+    int damage[numshotkinds];           // damage of kind k; absorbed or repaired amount for plating
+    unsigned tex[numguntextures];       // 0-9 player images, 10-19 enemy, 20-29 / 30-39 normal maps
+    int texw[numshotkinds];             // pixel width used for kind k
+    int texh[numshotkinds];             // pixel height used for kind k
+    bool bumpmapped;                    // all 20 normal maps were loaded
+    std::int8_t nextkind[numshotkinds]; // kind a shot turns into when its stage ends; -1 none
+    std::uint8_t fx[numshotkinds];      // particle effect bits of kind k
 };
 
-class gun {
-  public:
+// The rest of a gun record, copied as a whole.
+struct gundata {
     int id;                        // gun type: index in the catalogue; 0 the empty gun
     bool slot1;                    // may be mounted as a ship's gun1
     bool slot2;                    // may be mounted as a ship's gun2
@@ -59,21 +60,11 @@ class gun {
     float firedelay[numgunlevels]; // seconds between volleys, by level
     double cooldown;               // seconds until the next volley; negative while catching up
     int pattern;                   // firing pattern 0..9
-    float shotvx[numshotkinds];    // x velocity of a shot of kind k
-    float shotvy[numshotkinds];    // y velocity of a player's shot of kind k (negated for enemies)
-    float shotw[numshotkinds];     // shot width of kind k
-    float shoth[numshotkinds];     // shot height of kind k
-    int shotmotion[numshotkinds];  // motion code of kind k
-    float shotlife[numshotkinds];  // stage length of kind k in seconds; 0 unlimited
-    int damage[numshotkinds];      // damage of kind k; absorbed or repaired amount for plating
-    unsigned tex[numguntextures];  // 0-9 player images, 10-19 enemy, 20-29 / 30-39 normal maps
-    int texw[numshotkinds];        // pixel width used for kind k
-    int texh[numshotkinds];        // pixel height used for kind k
-    bool bumpmapped;               // all 20 normal maps were loaded
-    std::int8_t nextkind[numshotkinds]; // kind a shot turns into when its stage ends; -1 none
-    std::uint8_t fx[numshotkinds];      // particle effect bits of kind k
-    char name[gunnamelength + 1];       // display name, one word
+    char name[gunnamelength + 1];  // display name, one word
+};
 
+class gun : public gundata {
+  public:
     // The default gun: type 1, both slots, staggered pattern, damage 10*k.
     gun();
     // gun(true) is the default gun; gun(false) the empty gun ("No Equip", id 0).
@@ -81,7 +72,8 @@ class gun {
     // Reads one gun type from the open gun file f and loads its 40 images
     // "data/guns/<id>/<i>.png".  Leaves f just after the last number.
     gun(FILE* f, int id);
-    // Copies are always cold: cooldown 0.
+    // A copy is the record's copy, sharing the tables, and always cold:
+    // cooldown 0.
     gun(const gun& o);
     gun& operator=(const gun& o);
 
@@ -90,12 +82,16 @@ class gun {
     // One frame of the cooldown clock with the state of this gun's trigger.
     void update(double dt, bool firing);
 
-    // The gun's per-kind tables as shots keep them.  Made once and shared by
-    // every copy of the gun; made anew only when the tables have changed.
-    std::shared_ptr<const shottables> tables();
+    // The per-kind tables.
+    const shottables& tables() const { return *tables_; }
+    // The tables to change: while other guns or shots share them, this gun
+    // first takes a copy of its own, so what they hold never changes.
+    shottables& edittables();
+    // The tables as a shot keeps them.
+    std::shared_ptr<const shottables> sharedtables() const { return tables_; }
 
   private:
-    std::shared_ptr<const shottables> tables_;
+    std::shared_ptr<shottables> tables_;
 };
 
 // A gun level as the ten-entry tables may use it: held within 0..9, so a level

@@ -15,9 +15,7 @@
 #include "base/textf.h"
 #include "world/configreader.h"
 #include "world/gun.h"
-
-#include "platform/gl.h"
-#include "platform/texture.h"
+#include "world/imageset.h"
 
 #include <cmath>
 #include <string>
@@ -41,19 +39,20 @@ bool readints(configreader& r, int (&to)[numshotkinds]) {
 gun::gun(FILE* f, int gid) : gun() {
     id = gid;
     const std::string config = textf("data/guns/%i/config.txt", gid);
+    shottables& t = edittables();
 
     configreader r(f);
     int slots = 3;
     int nextkinds[numshotkinds], fxs[numshotkinds];
     for (int k = 0; k < numshotkinds; ++k) {
-        nextkinds[k] = nextkind[k];
-        fxs[k] = fx[k];
+        nextkinds[k] = t.nextkind[k];
+        fxs[k] = t.fx[k];
     }
     // Each read stops at the first token that fails; the rest keep their defaults.
     (void)(r.word(name, gunnamelength) && r.integer(slots) && r.integer(pattern) &&
-           readreals(r, shotw) && readreals(r, shoth) && readreals(r, shotvx) &&
-           readreals(r, shotvy) && readints(r, damage) && readreals(r, firedelay) &&
-           readints(r, shotmotion) && readreals(r, shotlife) && readints(r, nextkinds) &&
+           readreals(r, t.shotw) && readreals(r, t.shoth) && readreals(r, t.shotvx) &&
+           readreals(r, t.shotvy) && readints(r, t.damage) && readreals(r, firedelay) &&
+           readints(r, t.shotmotion) && readreals(r, t.shotlife) && readints(r, nextkinds) &&
            readints(r, fxs));
     slot1 = (slots & 1) != 0;
     slot2 = (slots & 2) != 0;
@@ -61,8 +60,8 @@ gun::gun(FILE* f, int gid) : gun() {
         // Stored in 8 bits, so 255 reads as -1.  A kind that does not exist
         // ends the shot's stages.
         const std::int8_t n = std::int8_t(std::uint8_t(nextkinds[k]));
-        nextkind[k] = n < -1 || n >= numshotkinds ? std::int8_t(-1) : n;
-        fx[k] = std::uint8_t(fxs[k]);
+        t.nextkind[k] = n < -1 || n >= numshotkinds ? std::int8_t(-1) : n;
+        t.fx[k] = std::uint8_t(fxs[k]);
     }
     if (!r.complete())
         std::printf(
@@ -82,23 +81,12 @@ gun::gun(FILE* f, int gid) : gun() {
     gunlevel = 0;
     cooldown = 0;
 
-    glGenTextures(numguntextures, tex);
-    bumpmapped = true;
-    for (int i = 0; i < numguntextures; ++i) {
-        const std::string path = textf("data/guns/%i/%i.png", gid, i);
-        int w = 0, h = 0;
-        if (loadtexture(path, tex[i], GL_TEXTURE_2D, &w, &h)) {
-            texw[i % numshotkinds] = w;
-            texh[i % numshotkinds] = h;
-        } else if (i < 20) {
-            std::printf("Failed to create %s\n", path.c_str());
-            texw[i % numshotkinds] = 8;
-            texh[i % numshotkinds] = 8;
-        } else {
-            bumpmapped = false;
-        }
-    }
-    // Made now, so every mounted copy shares the tables from its first volley
-    // on and play never has to make them.
-    tables();
+    // Each kind takes the size of the last of its four images that loaded, or
+    // 8 x 8 when its enemy-side image is missing.
+    const auto sizekind = [&t](int i, int w, int h) {
+        t.texw[i % numshotkinds] = w;
+        t.texh[i % numshotkinds] = h;
+    };
+    t.bumpmapped = loadimageset(textf("data/guns/%i/", gid), t.tex, numguntextures,
+                                2 * numshotkinds, sizekind, [&](int i) { sizekind(i, 8, 8); });
 }

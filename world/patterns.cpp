@@ -24,8 +24,9 @@ class volley {
     // period earlier: lowered in y, and in x too when inx is set.
     void backat(double f, int k, bool inx) {
         const double half = 0.5 * g_->firedelay[g_->gunlevel];
-        const double vy = s_->player != 0 ? g_->shotvy[k] : -g_->shotvy[k];
-        const double x = s_->x + f * s_->w - (inx ? g_->shotvx[k] * half : 0.0);
+        const shottables& t = g_->tables();
+        const double vy = s_->player != 0 ? t.shotvy[k] : -t.shotvy[k];
+        const double x = s_->x + f * s_->w - (inx ? t.shotvx[k] * half : 0.0);
         const double y = s_->y + s_->h / 2.0 - vy * half;
         out_->emplace_back(float(x), float(y), g_, k, s_->player);
     }
@@ -130,7 +131,7 @@ void mixed(volley& v, int l) {
 void repair(gun* g, ship* s) {
     s->shield -= 5;
     if (s->shield < 0) s->shield = 0;
-    s->armor += g->damage[g->gunlevel];
+    s->armor += g->tables().damage[g->gunlevel];
     if (s->armor > s->maxarmor) s->armor = float(s->maxarmor);
 }
 

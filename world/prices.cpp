@@ -45,7 +45,8 @@ int gunprice(gun* g) {
         doshots(g, &scratch, &firer);
         long long volley = 0;
         for (const shot& t : scratch) volley += t.damage;
-        const long long v = volley > g->damage[l] ? volley : g->damage[l];
+        const int own = g->tables().damage[l];
+        const long long v = volley > own ? volley : own;
         // A level without a delay adds nothing rather than dividing by zero.
         if (g->firedelay[l] == 0) continue;
         total += 2LL * truncint(double(v) / double(g->firedelay[l]));

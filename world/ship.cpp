@@ -179,7 +179,7 @@ void ship::shieldoverflow() {
     // Plating guns soak up part of what the shield let through.
     for (const gun* g : {&gun1, &gun2}) {
         if (g->pattern != patternarmor) continue;
-        e += g->damage[clamplevel(g->gunlevel)];
+        e += g->tables().damage[clamplevel(g->gunlevel)];
         if (e > 0) e = 0;
     }
     armor += e;

@@ -6,10 +6,8 @@
 
 #include "base/textf.h"
 #include "world/configreader.h"
+#include "world/imageset.h"
 #include "world/ship.h"
-
-#include "platform/gl.h"
-#include "platform/texture.h"
 
 #include <string>
 
@@ -52,20 +50,11 @@ ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
     shield = float(maxshield);
     player = 0;
 
-    glGenTextures(numshiptextures, tex);
-    bumpmapped = true;
-    for (int i = 0; i < numshiptextures; ++i) {
-        const std::string path = textf("data/ships/%i/%i.png", sid, i);
-        int tw = 0, th = 0;
-        if (loadtexture(path, tex[i], GL_TEXTURE_2D, &tw, &th)) {
-            texw = tw;
-            texh = th;
-        } else if (i < 6) {
-            std::printf("Failed to create %s\n", path.c_str());
-        } else {
-            bumpmapped = false;
-        }
-    }
+    bumpmapped = loadimageset(textf("data/ships/%i/", sid), tex, numshiptextures,
+                              numshiptextures / 2, [this](int, int w, int h) {
+                                  texw = w;
+                                  texh = h;
+                              });
 
     if (have1) gun1 = fromcatalogue(guns, g1);
     if (have2) gun2 = fromcatalogue(guns, g2);

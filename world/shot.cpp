@@ -31,28 +31,15 @@ shot::shot()
 shot::shot(float cx, float cy, gun* g, int k, int s)
     : shot(cx, cy, g, std::array<int, 5>{k, k, k, k, s}.data()) {}
 
-shot::shot(float cx, float cy, gun* g, const int* kinds) : owner(g->tables()) {
+shot::shot(float cx, float cy, gun* g, const int* kinds) : owner(g->sharedtables()) {
     const shottables& t = *owner;
-    const int a = kindindex(kinds[0]), b = kindindex(kinds[1]), c = kindindex(kinds[2]),
-              d = kindindex(kinds[3]);
     side = kinds[4];
-    // Player shots fly up with the player-side images, enemy shots down with
-    // the enemy-side ones.
-    const int image = side != 0 ? 0 : 10;
-    vx = t.shotvx[a];
-    vy = side != 0 ? t.shotvy[a] : -t.shotvy[a];
-    w = t.shotw[b];
-    h = t.shoth[b];
+    flyas(t, kindindex(kinds[0]));
+    lookas(t, kindindex(kinds[1]));
     x = cx - w / 2;
     y = cy - h / 2;
-    tex = t.tex[image + b];
-    bumptex = t.tex[image + 20 + b];
-    texw = t.texw[b];
-    texh = t.texh[b];
-    kind = b;
-    motion = t.shotmotion[c];
-    life = t.shotlife[c];
-    damage = t.damage[d];
+    moveas(t, kindindex(kinds[2]));
+    damage = t.damage[kindindex(kinds[3])];
     age = 0;
     hit = false;
     bumpmapped = t.bumpmapped;
@@ -174,22 +161,35 @@ void shot::update(double dt, std::list<ship>* targets) {
     if (life != 0 && age >= life && owner && kind >= 0 && kind < numshotkinds) {
         const int n = owner->nextkind[kind];
         if (n >= 0 && n < numshotkinds) {
-            const shottables& t = *owner;
-            const int image = side != 0 ? 0 : 10;
-            vx = t.shotvx[n];
-            vy = side != 0 ? t.shotvy[n] : -t.shotvy[n];
-            w = t.shotw[n];
-            h = t.shoth[n];
-            life = t.shotlife[n];
+            flyas(*owner, n);
+            lookas(*owner, n);
+            moveas(*owner, n);
             age = 0;
-            motion = t.shotmotion[n];
-            tex = t.tex[image + n];
-            bumptex = t.tex[image + 20 + n];
-            texw = t.texw[n];
-            texh = t.texh[n];
-            kind = n;
         }
     }
+}
+
+void shot::flyas(const shottables& t, int k) {
+    // Player shots fly up, enemy shots down.
+    vx = t.shotvx[k];
+    vy = side != 0 ? t.shotvy[k] : -t.shotvy[k];
+}
+
+void shot::lookas(const shottables& t, int k) {
+    // Player shots wear the player-side images, enemy shots the enemy-side ones.
+    const int image = side != 0 ? 0 : numshotkinds;
+    w = t.shotw[k];
+    h = t.shoth[k];
+    tex = t.tex[image + k];
+    bumptex = t.tex[image + 2 * numshotkinds + k];
+    texw = t.texw[k];
+    texh = t.texh[k];
+    kind = k;
+}
+
+void shot::moveas(const shottables& t, int k) {
+    motion = t.shotmotion[k];
+    life = t.shotlife[k];
 }
 
 void shot::takehit(ship* s) {

@@ -75,6 +75,12 @@ class shot {
     bool operator<(const shot& o) const { return age < o.age; }
 
   private:
+    // The parts of a shot that come from one kind of its gun's tables: its
+    // velocity (for its side), its size and look (the kind it counts as),
+    // its motion and stage length.
+    void flyas(const shottables& t, int k);
+    void lookas(const shottables& t, int k);
+    void moveas(const shottables& t, int k);
     void takehit(ship* s);
 };
 

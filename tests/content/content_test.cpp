@@ -113,17 +113,17 @@ TEST(ShippedContent, EveryGunLoadsWithAllFortyPicturesSizedLikeItsShots) {
         const gun& gn = s.guns[g];
         SCOPED_TRACE(gn.name);
         EXPECT_EQ(gn.id, int(g));
-        EXPECT_TRUE(gn.bumpmapped);
+        EXPECT_TRUE(gn.tables().bumpmapped);
         for (int k = 0; k < numshotkinds; ++k) {
-            EXPECT_EQ(float(gn.texw[k]), gn.shotw[k]) << "kind " << k;
-            EXPECT_EQ(float(gn.texh[k]), gn.shoth[k]) << "kind " << k;
+            EXPECT_EQ(float(gn.tables().texw[k]), gn.tables().shotw[k]) << "kind " << k;
+            EXPECT_EQ(float(gn.tables().texh[k]), gn.tables().shoth[k]) << "kind " << k;
             // The four images of a kind (both sides, both normal maps) share it.
             for (int i = k; i < numguntextures; i += numshotkinds) {
                 const auto img = gfx::read_image(
                     datapath("guns/" + std::to_string(g) + "/" + std::to_string(i) + ".png"));
                 ASSERT_NE(img, nullptr) << i;
-                EXPECT_EQ(img->width, gn.texw[k]) << i;
-                EXPECT_EQ(img->height, gn.texh[k]) << i;
+                EXPECT_EQ(img->width, gn.tables().texw[k]) << i;
+                EXPECT_EQ(img->height, gn.tables().texh[k]) << i;
             }
         }
     }
@@ -139,13 +139,13 @@ TEST(ShippedContent, EveryBehaviourPatternMotionAndEffectIsUsed) {
         const gun& gn = s.guns[g];
         patterns.insert(gn.pattern);
         for (int k = 0; k < numshotkinds; ++k) {
-            motions.insert(gn.shotmotion[k]);
-            effects |= gn.fx[k];
-            if (gn.nextkind[k] >= 0) {
+            motions.insert(gn.tables().shotmotion[k]);
+            effects |= gn.tables().fx[k];
+            if (gn.tables().nextkind[k] >= 0) {
                 staged = true;
                 // A stage that never ends would never turn into its next kind.
-                EXPECT_GT(gn.shotlife[k], 0) << gn.name << " kind " << k;
-                EXPECT_LT(gn.nextkind[k], numshotkinds) << gn.name << " kind " << k;
+                EXPECT_GT(gn.tables().shotlife[k], 0) << gn.name << " kind " << k;
+                EXPECT_LT(gn.tables().nextkind[k], numshotkinds) << gn.name << " kind " << k;
             }
         }
     }

@@ -1,6 +1,7 @@
 // The gun record: defaults, cold copies, the catch-up firing clock and the
 // frozen per-kind tables that shots keep.
 
+#include "base/textf.h"
 #include "world/gun.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,23 @@ TEST(Gun, DefaultAndEmptyGun) {
     EXPECT_EQ(g.pattern, patternstaggered);
     EXPECT_EQ(g.gunlevel, 0);
     EXPECT_EQ(g.cooldown, 0);
+    const shottables& t = g.tables();
     for (int k = 0; k < numshotkinds; ++k) {
         EXPECT_FLOAT_EQ(g.firedelay[k], 0.2f);
-        EXPECT_EQ(g.shotvx[k], 0);
-        EXPECT_EQ(g.shotvy[k], 300);
-        EXPECT_EQ(g.shotw[k], 8);
-        EXPECT_EQ(g.shoth[k], 16);
-        EXPECT_EQ(g.shotmotion[k], 1);
-        EXPECT_EQ(g.shotlife[k], 0);
-        EXPECT_EQ(g.damage[k], 10 * k);
-        EXPECT_EQ(g.texw[k], 16);
-        EXPECT_EQ(g.texh[k], 16);
-        EXPECT_EQ(g.nextkind[k], -1);
-        EXPECT_EQ(g.fx[k], 0);
+        EXPECT_EQ(t.shotvx[k], 0);
+        EXPECT_EQ(t.shotvy[k], 300);
+        EXPECT_EQ(t.shotw[k], 8);
+        EXPECT_EQ(t.shoth[k], 16);
+        EXPECT_EQ(t.shotmotion[k], 1);
+        EXPECT_EQ(t.shotlife[k], 0);
+        EXPECT_EQ(t.damage[k], 10 * k);
+        EXPECT_EQ(t.texw[k], 16);
+        EXPECT_EQ(t.texh[k], 16);
+        EXPECT_EQ(t.nextkind[k], -1);
+        EXPECT_EQ(t.fx[k], 0);
     }
-    for (unsigned t : g.tex) EXPECT_EQ(t, 1u);
-    EXPECT_FALSE(g.bumpmapped);
+    for (unsigned tex : t.tex) EXPECT_EQ(tex, 1u);
+    EXPECT_FALSE(t.bumpmapped);
     EXPECT_STREQ(g.name, "emanon shot");
 
     const gun on(true);
@@ -41,19 +43,19 @@ TEST(Gun, DefaultAndEmptyGun) {
     const gun empty(false);
     EXPECT_EQ(empty.id, 0);
     EXPECT_STREQ(empty.name, "No Equip");
-    EXPECT_EQ(empty.damage[9], 90);
+    EXPECT_EQ(empty.tables().damage[9], 90);
 }
 
 TEST(Gun, CopiesAreCold) {
     gun g;
     g.gunlevel = 4;
-    g.damage[3] = 77;
-    std::snprintf(g.name, sizeof g.name, "%s", "Copied");
+    g.edittables().damage[3] = 77;
+    copytext(g.name, "Copied");
     g.cooldown = -0.3;
     const gun copy(g);
     EXPECT_EQ(copy.cooldown, 0);
     EXPECT_EQ(copy.gunlevel, 4);
-    EXPECT_EQ(copy.damage[3], 77);
+    EXPECT_EQ(copy.tables().damage[3], 77);
     EXPECT_STREQ(copy.name, "Copied");
     gun assigned(false);
     g.cooldown = 0.7;
@@ -145,26 +147,32 @@ TEST(Gun, LevelOutsideTheTablesNeverFires) {
     EXPECT_EQ(clamplevel(5), 5);
 }
 
-TEST(Gun, TablesAreSharedUntilTheGunChanges) {
+TEST(Gun, TablesAreSharedUntilACopyChangesThem) {
     gun g;
-    g.shotvx[2] = 12;
-    g.fx[2] = fxtrail | fxsparks;
-    g.nextkind[2] = 3;
-    const auto first = g.tables();
+    shottables& t = g.edittables();
+    t.shotvx[2] = 12;
+    t.fx[2] = fxtrail | fxsparks;
+    t.nextkind[2] = 3;
+    EXPECT_EQ(&g.edittables(), &t) << "tables no one else holds are changed in place";
+    const auto first = g.sharedtables();
     EXPECT_EQ(first->shotvx[2], 12);
     EXPECT_EQ(first->fx[2], fxtrail | fxsparks);
     EXPECT_EQ(first->nextkind[2], 3);
-    EXPECT_EQ(g.tables(), first) << "unchanged tables are not made again";
     gun copy(g);
-    EXPECT_EQ(copy.tables(), first) << "copies share the tables";
+    gun assigned(false);
+    assigned = g;
+    EXPECT_EQ(copy.sharedtables(), first) << "copies share the tables";
+    EXPECT_EQ(assigned.sharedtables(), first) << "so do assigned guns";
     copy.gunlevel = 5;
     copy.cooldown = 1;
-    EXPECT_EQ(copy.tables(), first) << "level and cooldown are not part of the tables";
-    copy.damage[7] = 1;
-    const auto changed = copy.tables();
-    EXPECT_NE(changed, first);
-    EXPECT_EQ(changed->damage[7], 1);
+    EXPECT_EQ(copy.sharedtables(), first) << "level and cooldown are not part of the tables";
+
+    copy.edittables().damage[7] = 1;
+    EXPECT_NE(copy.sharedtables(), first);
+    EXPECT_EQ(copy.tables().damage[7], 1);
+    EXPECT_EQ(copy.tables().shotvx[2], 12) << "the changed copy keeps the rest";
     EXPECT_EQ(first->damage[7], 70) << "tables already handed out never change";
+    EXPECT_EQ(g.tables().damage[7], 70) << "nor do the tables of the other copies";
 }
 
 } // namespace

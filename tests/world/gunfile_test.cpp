@@ -97,25 +97,25 @@ TEST(GunFile, ReadsEveryField) {
     EXPECT_EQ(g.cooldown, 0);
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(g.shotw[k], 4 + k);
-        EXPECT_EQ(g.shoth[k], 6 + k);
-        EXPECT_EQ(g.shotvx[k], k + 0.5f);
-        EXPECT_EQ(g.shotvy[k], 200 + k);
-        EXPECT_EQ(g.damage[k], 5 + k);
+        EXPECT_EQ(g.tables().shotw[k], 4 + k);
+        EXPECT_EQ(g.tables().shoth[k], 6 + k);
+        EXPECT_EQ(g.tables().shotvx[k], k + 0.5f);
+        EXPECT_EQ(g.tables().shotvy[k], 200 + k);
+        EXPECT_EQ(g.tables().damage[k], 5 + k);
         EXPECT_FLOAT_EQ(g.firedelay[k], 0.1f * (k + 1));
-        EXPECT_EQ(g.shotmotion[k], k);
-        EXPECT_EQ(g.shotlife[k], 0);
-        EXPECT_EQ(g.nextkind[k], -1);
-        EXPECT_EQ(g.fx[k], k);
+        EXPECT_EQ(g.tables().shotmotion[k], k);
+        EXPECT_EQ(g.tables().shotlife[k], 0);
+        EXPECT_EQ(g.tables().nextkind[k], -1);
+        EXPECT_EQ(g.tables().fx[k], k);
         // The enemy-side image sets the size when no normal map does.
-        EXPECT_EQ(g.texw[k], 30 + k);
-        EXPECT_EQ(g.texh[k], 40 + k);
+        EXPECT_EQ(g.tables().texw[k], 30 + k);
+        EXPECT_EQ(g.tables().texh[k], 40 + k);
     }
-    EXPECT_FALSE(g.bumpmapped) << "no normal maps";
+    EXPECT_FALSE(g.tables().bumpmapped) << "no normal maps";
     EXPECT_EQ(out, "") << "missing normal maps are not reported";
     gun mounted(g);
-    const auto shared = mounted.tables();
-    EXPECT_EQ(shared, gun(g).tables()) << "copies of a read gun share its tables";
+    const auto shared = mounted.sharedtables();
+    EXPECT_EQ(shared, gun(g).sharedtables()) << "copies of a read gun share its tables";
     EXPECT_EQ(shared->damage[9], 14);
     EXPECT_EQ(left, "\n* A fine gun.\nSecond line\n")
         << "the stream stops right after the last number";
@@ -132,17 +132,17 @@ TEST(GunFile, IntegerForms) {
         int want;
     };
     const row rows[] = {
-        {fdamage + 2, "0x10", [](const gun& g) { return g.damage[2]; }, 16},
-        {fdamage + 3, "010", [](const gun& g) { return g.damage[3]; }, 8},
-        {fdamage + 4, "-0x2", [](const gun& g) { return g.damage[4]; }, -2},
+        {fdamage + 2, "0x10", [](const gun& g) { return g.tables().damage[2]; }, 16},
+        {fdamage + 3, "010", [](const gun& g) { return g.tables().damage[3]; }, 8},
+        {fdamage + 4, "-0x2", [](const gun& g) { return g.tables().damage[4]; }, -2},
         {fpattern, "07", [](const gun& g) { return g.pattern; }, 7},
-        {fmotion + 1, "0X9", [](const gun& g) { return g.shotmotion[1]; }, 9},
-        {fnext + 0, "255", [](const gun& g) { return int(g.nextkind[0]); }, -1},
-        {fnext + 1, "0xff", [](const gun& g) { return int(g.nextkind[1]); }, -1},
-        {fnext + 2, "011", [](const gun& g) { return int(g.nextkind[2]); }, 9},
-        {fnext + 3, "265", [](const gun& g) { return int(g.nextkind[3]); }, 9},
-        {ffx + 5, "0x10f", [](const gun& g) { return int(g.fx[5]); }, 15},
-        {ffx + 6, "017", [](const gun& g) { return int(g.fx[6]); }, 15},
+        {fmotion + 1, "0X9", [](const gun& g) { return g.tables().shotmotion[1]; }, 9},
+        {fnext + 0, "255", [](const gun& g) { return int(g.tables().nextkind[0]); }, -1},
+        {fnext + 1, "0xff", [](const gun& g) { return int(g.tables().nextkind[1]); }, -1},
+        {fnext + 2, "011", [](const gun& g) { return int(g.tables().nextkind[2]); }, 9},
+        {fnext + 3, "265", [](const gun& g) { return int(g.tables().nextkind[3]); }, 9},
+        {ffx + 5, "0x10f", [](const gun& g) { return int(g.tables().fx[5]); }, 15},
+        {ffx + 6, "017", [](const gun& g) { return int(g.tables().fx[6]); }, 15},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -151,7 +151,7 @@ TEST(GunFile, IntegerForms) {
         std::string out;
         const gun g = readgun(dir, join(t), &out);
         EXPECT_EQ(r.get(g), r.want);
-        EXPECT_EQ(g.fx[9], 9) << "the record stays in step";
+        EXPECT_EQ(g.tables().fx[9], 9) << "the record stays in step";
         EXPECT_EQ(out, "");
     }
 }
@@ -197,7 +197,7 @@ TEST(GunFile, NamesAreCutToTheField) {
         const gun g = readgun(dir, join(t, "*d"), &out, &left);
         EXPECT_EQ(std::string(g.name), r.want);
         EXPECT_EQ(g.pattern, 2) << "the numbers stay in step";
-        EXPECT_EQ(g.fx[9], 9);
+        EXPECT_EQ(g.tables().fx[9], 9);
         EXPECT_EQ(left, "\n*d");
         EXPECT_EQ(out, "");
     }
@@ -234,10 +234,10 @@ TEST(GunFile, ShortFilesKeepTheDefaults) {
         EXPECT_EQ(g.id, 4);
         for (int k = 0; k < 10; ++k) {
             const int at = fdamage + k;
-            EXPECT_EQ(g.damage[k], at < r.tokens ? 5 + k : d.damage[k]) << k;
+            EXPECT_EQ(g.tables().damage[k], at < r.tokens ? 5 + k : d.tables().damage[k]) << k;
             EXPECT_FLOAT_EQ(g.firedelay[k], fdelay + k < r.tokens ? 0.1f * (k + 1) : 0.2f);
-            EXPECT_EQ(g.nextkind[k], -1);
-            EXPECT_EQ(g.fx[k], ffx + k < r.tokens ? k : 0);
+            EXPECT_EQ(g.tables().nextkind[k], -1);
+            EXPECT_EQ(g.tables().fx[k], ffx + k < r.tokens ? k : 0);
         }
         EXPECT_EQ(g.slot1, true);
         EXPECT_EQ(g.pattern, r.tokens > fpattern ? 2 : d.pattern);
@@ -292,7 +292,7 @@ TEST(GunFile, BadValuesAreReplaced) {
         const gun g = readgun(dir, join(t), &out);
         EXPECT_EQ(out, r.message);
         for (int k = 0; k < 10; ++k) {
-            EXPECT_EQ(g.nextkind[k], r.nextkinds[size_t(k)]) << k;
+            EXPECT_EQ(g.tables().nextkind[k], r.nextkinds[size_t(k)]) << k;
             EXPECT_FLOAT_EQ(g.firedelay[k], r.delays[size_t(k)]) << k;
         }
     }
@@ -329,17 +329,18 @@ TEST(GunFile, ImagesSetTheSizeOfEachKind) {
     const row rows[] = {{0, 80, 90}, {1, 80, 90}, {2, 60, 70}, {4, 60, 70},
                         {5, 35, 45}, {7, 8, 8},   {8, 8, 8},   {9, 39, 49}};
     for (const row& r : rows) {
-        EXPECT_EQ(g.texw[r.kind], r.w) << r.kind;
-        EXPECT_EQ(g.texh[r.kind], r.h) << r.kind;
+        EXPECT_EQ(g.tables().texw[r.kind], r.w) << r.kind;
+        EXPECT_EQ(g.tables().texh[r.kind], r.h) << r.kind;
     }
-    EXPECT_FALSE(g.bumpmapped);
+    EXPECT_FALSE(g.tables().bumpmapped);
     // The images went into the gun's textures.
-    EXPECT_EQ(texturewidth(g.tex[0]), 10);
-    EXPECT_EQ(texturewidth(g.tex[13]), 33);
-    EXPECT_EQ(texturewidth(g.tex[21]), 60);
-    EXPECT_EQ(texturewidth(g.tex[30]), 80);
+    EXPECT_EQ(texturewidth(g.tables().tex[0]), 10);
+    EXPECT_EQ(texturewidth(g.tables().tex[13]), 33);
+    EXPECT_EQ(texturewidth(g.tables().tex[21]), 60);
+    EXPECT_EQ(texturewidth(g.tables().tex[30]), 80);
     for (int i = 0; i < numguntextures; ++i)
-        for (int j = i + 1; j < numguntextures; ++j) ASSERT_NE(g.tex[i], g.tex[j]);
+        for (int j = i + 1; j < numguntextures; ++j)
+            ASSERT_NE(g.tables().tex[i], g.tables().tex[j]);
 }
 
 TEST(GunFile, AllFortyImagesMakeItBumpmapped) {
@@ -349,10 +350,10 @@ TEST(GunFile, AllFortyImagesMakeItBumpmapped) {
         writeimage(dir, "data/guns/4/" + std::to_string(i) + ".png", 12, 14);
     std::string out;
     const gun g = readgun(dir, join(guntokens()), &out);
-    EXPECT_TRUE(g.bumpmapped);
+    EXPECT_TRUE(g.tables().bumpmapped);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(g.texw[3], 12);
-    EXPECT_EQ(g.texh[3], 14);
+    EXPECT_EQ(g.tables().texw[3], 12);
+    EXPECT_EQ(g.tables().texh[3], 14);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ want at(double cx, double cy, int a, int s) {
 // damage - 1 = damage kind.
 gun patterngun(int pattern, int level) {
     gun g = tablegun();
-    for (int i = 0; i < numshotkinds; ++i) g.shotmotion[i] = i;
+    for (int i = 0; i < numshotkinds; ++i) g.edittables().shotmotion[i] = i;
     g.pattern = pattern;
     g.gunlevel = level;
     return g;
@@ -123,7 +123,7 @@ TEST(Patterns, StaggeredVolleys) {
 TEST(Patterns, StaggeredStreamsAlternateOnEitherSide) {
     for (int player : {1, 0}) {
         gun g = patterngun(patternstaggered, 6);
-        g.shotvy[5] = 300;
+        g.edittables().shotvy[5] = 300;
         const std::list<shot> shots = fire(g, player);
         ASSERT_EQ(shots.size(), 8u);
         auto it = shots.begin();
@@ -260,7 +260,7 @@ TEST(Patterns, ArmorFiresNothingAndRepairMends) {
     };
     for (const row& r : rows) {
         gun g = patterngun(patternrepair, 4);
-        g.damage[4] = r.repair;
+        g.edittables().damage[4] = r.repair;
         ship s = boxship(0, 0, 16, 16);
         s.shield = r.shield;
         s.armor = r.armor;
@@ -299,7 +299,7 @@ TEST(Patterns, VolleysAppendAndCarryOwnerAndSide) {
     EXPECT_FALSE(out.front().owner) << "what was there stays first";
     for (auto it = std::next(out.begin()); it != out.end(); ++it) {
         EXPECT_EQ(it->side, 2);
-        EXPECT_EQ(it->owner, g.tables());
+        EXPECT_EQ(it->owner, g.sharedtables());
     }
     EXPECT_EQ(g.cooldown, 0) << "cooldown is fire's business";
 }

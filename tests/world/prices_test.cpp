@@ -17,7 +17,7 @@ gun pricedgun(int pattern, int level, float delay, int damage) {
     g.gunlevel = level;
     for (int k = 0; k < numshotkinds; ++k) {
         g.firedelay[k] = delay;
-        g.damage[k] = damage;
+        g.edittables().damage[k] = damage;
     }
     return g;
 }
@@ -60,7 +60,7 @@ TEST(Prices, EmptyGunIsFree) {
 TEST(Prices, GunPriceSumsItsLevelsAndNeverFalls) {
     gun g = pricedgun(patternstaggered, 0, 0.2f, 0);
     for (int k = 0; k < numshotkinds; ++k) {
-        g.damage[k] = 3 + 2 * k;
+        g.edittables().damage[k] = 3 + 2 * k;
         g.firedelay[k] = 0.3f - 0.02f * k;
     }
     int last = 0, sum = 0;

@@ -421,7 +421,7 @@ TEST(Ship, RammingDamage) {
         if (r.otherplate) {
             other.gun1.pattern = patternarmor;
             other.gun1.gunlevel = 0;
-            other.gun1.damage[0] = r.otherplate;
+            other.gun1.edittables().damage[0] = r.otherplate;
         }
         ASSERT_TRUE(me.hitship(&other));
         EXPECT_FLOAT_EQ(me.armor, r.wantmyarmor);
@@ -503,7 +503,7 @@ TEST(Ship, RespecTakesStatsAndGunsOnly) {
     EXPECT_EQ(s.maxshield, 44);
     EXPECT_EQ(s.mods, 5);
     EXPECT_EQ(s.expslots, 6);
-    EXPECT_EQ(s.gun1.damage[0], 1);
+    EXPECT_EQ(s.gun1.tables().damage[0], 1);
     EXPECT_EQ(s.gun1.cooldown, 0);
     EXPECT_EQ(s.x, 200);
     EXPECT_EQ(s.armor, 7);

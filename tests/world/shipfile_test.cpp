@@ -51,7 +51,7 @@ std::vector<gun> catalogue() {
     for (int id = 1; id <= 2; ++id) {
         gun g = tablegun();
         g.id = id;
-        g.damage[0] = 100 * id;
+        g.edittables().damage[0] = 100 * id;
         guns.push_back(g);
         guns.back().cooldown = 5;
     }
@@ -88,8 +88,8 @@ TEST(ShipFile, ReadsEveryField) {
     EXPECT_EQ(s.shield, 80);
     EXPECT_EQ(s.mods, 6);
     EXPECT_EQ(s.expslots, 4);
-    EXPECT_EQ(s.gun1.damage[0], 200);
-    EXPECT_EQ(s.gun2.damage[0], 100);
+    EXPECT_EQ(s.gun1.tables().damage[0], 200);
+    EXPECT_EQ(s.gun2.tables().damage[0], 100);
     EXPECT_EQ(s.gun1.cooldown, 0) << "mounted cold";
     EXPECT_EQ(s.ai, 3);
     EXPECT_EQ(s.unlock, -2);
@@ -137,8 +137,8 @@ TEST(ShipFile, IntegerFormsAndGunLookUp) {
         const ship s = readship(dir, join(t), &out);
         EXPECT_EQ(s.maxarmor, r.armor);
         EXPECT_EQ(s.maxshield, r.shield);
-        EXPECT_EQ(s.gun1.damage[0], r.gun1damage);
-        EXPECT_EQ(s.gun2.damage[0], r.gun2damage);
+        EXPECT_EQ(s.gun1.tables().damage[0], r.gun1damage);
+        EXPECT_EQ(s.gun2.tables().damage[0], r.gun2damage);
         EXPECT_EQ(s.ai, r.ai);
         EXPECT_EQ(s.unlock, -2) << "the record stays in step";
         EXPECT_EQ(out, "");

@@ -52,8 +52,9 @@ TEST(Shot, KindFormTakesTheSideTables) {
 
 TEST(Shot, MixedFormTakesFourKinds) {
     gun g = tablegun();
-    g.shotmotion[6] = motionveerleft;
-    g.shotlife[6] = 1.5f;
+    shottables& tables = g.edittables();
+    tables.shotmotion[6] = motionveerleft;
+    tables.shotlife[6] = 1.5f;
     const int kinds[5] = {2, 4, 6, 8, 0};
     const shot t(100, 100, &g, kinds);
     EXPECT_EQ(t.vx, 2);
@@ -280,11 +281,12 @@ TEST(Shot, HomingSwingsAcrossItsTarget) {
 
 TEST(Shot, ChangeOfStageGrowsUpAndRight) {
     gun g = tablegun();
-    g.shotlife[1] = 0.5f;
-    g.nextkind[1] = 6;
-    g.shotmotion[6] = motionaccel;
-    g.shotlife[6] = 2;
-    g.bumpmapped = false;
+    shottables& tables = g.edittables();
+    tables.shotlife[1] = 0.5f;
+    tables.nextkind[1] = 6;
+    tables.shotmotion[6] = motionaccel;
+    tables.shotlife[6] = 2;
+    tables.bumpmapped = false;
     for (int side : {1, 0}) {
         SCOPED_TRACE(side);
         shot t(50, 50, &g, 1, side); // 3 x 5, corner (48.5, 47.5)
@@ -315,8 +317,9 @@ TEST(Shot, ChangeOfStageGrowsUpAndRight) {
 
 TEST(Shot, MixedShotTakesEverythingFromTheNextKind) {
     gun g = tablegun();
-    g.shotlife[2] = 0.1f; // the stage length comes from the motion kind,
-    g.nextkind[3] = 5;    // the next kind from the look kind
+    shottables& tables = g.edittables();
+    tables.shotlife[2] = 0.1f; // the stage length comes from the motion kind,
+    tables.nextkind[3] = 5;    // the next kind from the look kind
     const int kinds[5] = {7, 3, 2, 9, 1};
     shot t(100, 100, &g, kinds);
     t.update(0.2, nullptr);
@@ -329,12 +332,13 @@ TEST(Shot, MixedShotTakesEverythingFromTheNextKind) {
 
 TEST(Shot, StagesEndOrLast) {
     gun g = tablegun();
-    g.shotlife[0] = 0.5f; // kind 0: no next kind
-    g.nextkind[3] = 3;    // kind 3 would repeat, but has no life
-    g.shotlife[4] = 0.5f; // kinds 4 and 5 name kinds that do not exist
-    g.nextkind[4] = 10;
-    g.shotlife[5] = 0.5f;
-    g.nextkind[5] = -7;
+    shottables& tables = g.edittables();
+    tables.shotlife[0] = 0.5f; // kind 0: no next kind
+    tables.nextkind[3] = 3;    // kind 3 would repeat, but has no life
+    tables.shotlife[4] = 0.5f; // kinds 4 and 5 name kinds that do not exist
+    tables.nextkind[4] = 10;
+    tables.shotlife[5] = 0.5f;
+    tables.nextkind[5] = -7;
 
     shot last(100, 100, &g, 0, 1);
     last.vy = 0;
@@ -425,10 +429,10 @@ TEST(Shot, ShieldThenArmourWithPlating) {
         s.armor = r.armor;
         s.gun1.pattern = r.pattern1;
         s.gun1.gunlevel = r.level1;
-        s.gun1.damage[clamplevel(r.level1)] = r.absorb1;
+        s.gun1.edittables().damage[clamplevel(r.level1)] = r.absorb1;
         s.gun2.pattern = r.pattern2;
         s.gun2.gunlevel = r.level2;
-        s.gun2.damage[clamplevel(r.level2)] = r.absorb2;
+        s.gun2.edittables().damage[clamplevel(r.level2)] = r.absorb2;
         shot t(40, 40, 0, 0, 10, 10, 0, r.damage, 0, 0, 10, 10, false, 1, 0);
         EXPECT_TRUE(t.hitship(&s));
         EXPECT_EQ(s.shield, r.wantshield);
@@ -476,9 +480,10 @@ TEST(Shot, StagedShotsOutliveTheirShip) {
             gun catalogue = tablegun();
             catalogue.pattern = patterntwin;
             for (int k = 0; k < numshotkinds; ++k) {
-                catalogue.shotlife[k] = 0.05f;
-                catalogue.nextkind[k] = std::int8_t((k + 1) % numshotkinds);
-                catalogue.fx[k] = std::uint8_t(fxtrail | (k << 4));
+                shottables& tables = catalogue.edittables();
+                tables.shotlife[k] = 0.05f;
+                tables.nextkind[k] = std::int8_t((k + 1) % numshotkinds);
+                tables.fx[k] = std::uint8_t(fxtrail | (k << 4));
             }
             enemies.push_back(boxship(300, 300, 32, 32));
             enemies.back().gun1 = catalogue;

@@ -9,22 +9,23 @@
 // 1000 + i, image size (20 + k) x (40 + k), straight and unlimited, no next kind.
 inline gun tablegun() {
     gun g;
+    shottables& t = g.edittables();
     for (int k = 0; k < numshotkinds; ++k) {
-        g.shotvx[k] = float(k);
-        g.shotvy[k] = float(100 + 10 * k);
-        g.shotw[k] = float(2 + k);
-        g.shoth[k] = float(4 + k);
-        g.shotmotion[k] = 0;
-        g.shotlife[k] = 0;
-        g.damage[k] = 1 + k;
-        g.texw[k] = 20 + k;
-        g.texh[k] = 40 + k;
-        g.nextkind[k] = -1;
-        g.fx[k] = std::uint8_t(k);
+        t.shotvx[k] = float(k);
+        t.shotvy[k] = float(100 + 10 * k);
+        t.shotw[k] = float(2 + k);
+        t.shoth[k] = float(4 + k);
+        t.shotmotion[k] = 0;
+        t.shotlife[k] = 0;
+        t.damage[k] = 1 + k;
+        t.texw[k] = 20 + k;
+        t.texh[k] = 40 + k;
+        t.nextkind[k] = -1;
+        t.fx[k] = std::uint8_t(k);
         g.firedelay[k] = 0.2f;
     }
-    for (int i = 0; i < numguntextures; ++i) g.tex[i] = 1000u + unsigned(i);
-    g.bumpmapped = true;
+    for (int i = 0; i < numguntextures; ++i) t.tex[i] = 1000u + unsigned(i);
+    t.bumpmapped = true;
     return g;
 }
 
