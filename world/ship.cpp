@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -36,73 +35,59 @@ float brake(float v, float step) {
 
 } // namespace
 
-ship::ship()
-    : x(0), y(0), vx(0), vy(0), ax(0), ay(0), agility(1), speed(1), w(16), h(16), ai(0),
-      tag(std::rand()), aistate(0), aitimer(0), smoketime(0), spawntime(0), fire1(false),
-      fire2(false), armor(100), shield(100), maxarmor(100), maxshield(100), mods(0), hitcool(0),
-      gun1(true), gun2(false), expslots(10), unlock(0), id(0), player(0), texw(16), texh(16),
-      bumpmapped(false) {
-    for (unsigned& t : tex) t = 0;
-    copytext(name, "emanon tluafed");
+ship::ship() {
+    tag = std::rand();
     computederived();
 }
 
 ship::ship(float x, float y, float agility, float speed, float w, float h, int ai, int maxarmor,
            int maxshield, int mods, int expslots, const gun& gun1, const gun& gun2, int id,
-           int player, int unlock, const unsigned* tex, int texw, int texh, const char* name)
-    : x(x), y(y), vx(0), vy(0), ax(0), ay(0), agility(agility), speed(speed), w(sanesize(w)),
-      h(sanesize(h)), ai(ai), tag(std::rand()), aistate(0), aitimer(0), smoketime(0), spawntime(0),
-      fire1(false), fire2(false), armor(float(maxarmor)), shield(float(maxshield)),
-      maxarmor(maxarmor), maxshield(maxshield), mods(mods), hitcool(0), gun1(gun1), gun2(gun2),
-      expslots(expslots), unlock(unlock), id(id), player(player), texw(texw), texh(texh),
-      bumpmapped(false) {
+           int player, int unlock, const unsigned* tex, int texw, int texh, const char* name) {
+    this->x = x;
+    this->y = y;
+    this->agility = agility;
+    this->speed = speed;
+    this->w = sanesize(w);
+    this->h = sanesize(h);
+    this->ai = ai;
+    tag = std::rand();
+    armor = float(maxarmor);
+    shield = float(maxshield);
+    this->maxarmor = maxarmor;
+    this->maxshield = maxshield;
+    this->mods = mods;
+    this->gun1 = gun1;
+    this->gun2 = gun2;
+    this->expslots = expslots;
+    this->unlock = unlock;
+    this->id = id;
+    this->player = player;
     for (int i = 0; i < numshiptextures; ++i) this->tex[i] = tex ? tex[i] : 0;
+    this->texw = texw;
+    this->texh = texh;
     copytext(this->name, name);
     computederived();
 }
 
-ship::ship(const ship& o) {
-    *this = o;
+ship::ship(const ship& o) : shipdata(o) {
+    copyfixups();
 }
 
 ship& ship::operator=(const ship& o) {
-    x = o.x;
-    y = o.y;
-    vx = o.vx;
-    vy = o.vy;
-    ax = o.ax;
-    ay = o.ay;
-    agility = o.agility;
-    speed = o.speed;
-    w = o.w;
-    h = o.h;
-    ai = o.ai;
+    shipdata::operator=(o);
+    copyfixups();
+    return *this;
+}
+
+void ship::copyfixups() {
+    // A copy is a ship of its own: its own random constant, its box from its
+    // own size, no smoke due, no ram cooldown and no trigger held.
     tag = std::rand();
-    aistate = o.aistate;
-    aitimer = o.aitimer;
+    computederived();
     smoketime = 0;
-    spawntime = o.spawntime;
+    hitcool = 0;
     fire1 = false;
     fire2 = false;
-    armor = o.armor;
-    shield = o.shield;
-    maxarmor = o.maxarmor;
-    maxshield = o.maxshield;
-    mods = o.mods;
-    hitcool = 0;
-    gun1 = o.gun1;
-    gun2 = o.gun2;
-    expslots = o.expslots;
-    unlock = o.unlock;
-    id = o.id;
-    player = o.player;
-    std::memmove(tex, o.tex, sizeof tex);
-    texw = o.texw;
-    texh = o.texh;
-    bumpmapped = o.bumpmapped;
-    std::memmove(name, o.name, sizeof name);
-    computederived();
-    return *this;
 }
 
 bool ship::operator==(const ship& o) const {
@@ -158,10 +143,8 @@ void ship::update(double dt, const bool* keys, std::list<ship>* targets) {
 
 bool ship::hitship(ship* other) {
     ship& o = *other;
-    // This ship's whole box against the other's inset box; touching edges count.
-    if (x > o.x + o.w - o.insetx || o.x + o.insetx > x + w || y > o.y + o.h - o.insety ||
-        o.y + o.insety > y + h)
-        return false;
+    // This ship's whole box against the other's inset box.
+    if (!o.insetoverlaps(x, y, w, h)) return false;
     // Both blows use the armour from before the collision.
     const float mine = armor, theirs = o.armor;
     if (mine > 0 && o.hitcool == 0) o.shield -= mine;

@@ -13,43 +13,49 @@ constexpr int shipnamelength = 22;
 // each as level flight, banking left, banking right.
 constexpr int numshiptextures = 12;
 
-class ship {
-  public:
-    float x, y;        // lower-left corner
-    float vx, vy;      // velocity, units per second
-    float ax, ay;      // velocity change of this frame
-    float agility;     // velocity gained or braked per second (per frame for a behaviour)
-    float speed;       // top speed
-    float w, h;        // size
-    float insety;      // 0.1 * h: the hit box is shrunk by this at top and bottom
-    float insetx;      // 0.1 * w: ... and on the left and right
-    float minx;        // 16 - w/2: lowest x of a player ship
-    float maxx;        // 624 - w/2: highest x of a player ship
-    float miny;        // 0: lowest y of a player ship
-    float maxy;        // 480 - h: highest y of a player ship
-    int ai;            // behaviour code; 0 steered by its player's keys
-    int tag;           // random per-ship constant, drawn at every construction and copy
-    int aistate;       // state or counter of the behaviour
-    int aitimer;       // millisecond timer of the behaviour
-    double smoketime;  // game time of the next smoke particle
-    float spawntime;   // level time at which a scheduled enemy enters
-    bool fire1, fire2; // a behaviour holds the trigger of gun1 / gun2
-    float armor;       // current hull points; below 0 a burning wreck
-    float shield;      // current shield points
-    int maxarmor;      // the "Armor" stat
-    int maxshield;     // the "Shield" stat
-    int mods;          // upgrade allowance
-    float hitcool;     // ram cooldown in seconds
-    gun gun1, gun2;    // primary and secondary gun
-    int expslots;      // the "Exp. Slots" stat
-    int unlock;        // what destroying this ship opens in the destroyer's shop
-    int id;            // ship type; -1 the CANCEL row of the hangar list
-    int player;        // owner: 0 enemy, 1 or 2 a player
-    unsigned tex[numshiptextures]; // images "data/ships/<id>/<i>.png"
-    int texw, texh;                // pixel size of the images
-    bool bumpmapped;               // all six normal maps were loaded
-    char name[shipnamelength + 1]; // display name, one word
+// The plain data of a ship, with the values of a default ship.  Copied as a
+// whole; what a copy changes is the ship's copy rule.
+struct shipdata {
+    float x = 0, y = 0;   // lower-left corner
+    float vx = 0, vy = 0; // velocity, units per second
+    float ax = 0, ay = 0; // velocity change of this frame
+    float agility = 1;    // velocity gained or braked per second (per frame for a behaviour)
+    float speed = 1;      // top speed
+    float w = 16, h = 16; // size
+    float insety = 0;     // 0.1 * h: the hit box is shrunk by this at top and bottom
+    float insetx = 0;     // 0.1 * w: ... and on the left and right
+    float minx = 0;       // 16 - w/2: lowest x of a player ship
+    float maxx = 0;       // 624 - w/2: highest x of a player ship
+    float miny = 0;       // 0: lowest y of a player ship
+    float maxy = 0;       // 480 - h: highest y of a player ship
+    int ai = 0;           // behaviour code; 0 steered by its player's keys
+    int tag = 0;          // random per-ship constant, drawn at every construction and copy
+    int aistate = 0;      // state or counter of the behaviour
+    int aitimer = 0;      // millisecond timer of the behaviour
+    double smoketime = 0; // game time of the next smoke particle
+    float spawntime = 0;  // level time at which a scheduled enemy enters
+    bool fire1 = false;   // a behaviour holds the trigger of gun1
+    bool fire2 = false;   // ... of gun2
+    float armor = 100;    // current hull points; below 0 a burning wreck
+    float shield = 100;   // current shield points
+    int maxarmor = 100;   // the "Armor" stat
+    int maxshield = 100;  // the "Shield" stat
+    int mods = 0;         // upgrade allowance
+    float hitcool = 0;    // ram cooldown in seconds
+    gun gun1{true};       // primary gun
+    gun gun2{false};      // secondary gun
+    int expslots = 10;    // the "Exp. Slots" stat
+    int unlock = 0;       // what destroying this ship opens in the destroyer's shop
+    int id = 0;           // ship type; -1 the CANCEL row of the hangar list
+    int player = 0;       // owner: 0 enemy, 1 or 2 a player
+    unsigned tex[numshiptextures] = {};               // images "data/ships/<id>/<i>.png"
+    int texw = 16, texh = 16;                         // pixel size of the images
+    bool bumpmapped = false;                          // all six normal maps were loaded
+    char name[shipnamelength + 1] = "emanon tluafed"; // display name, one word
+};
 
+class ship : public shipdata {
+  public:
     ship();
     // Reads one ship type from the open ship file f and loads its 12 images;
     // the file's two gun indices are looked up in the gun catalogue `guns`.
@@ -59,8 +65,9 @@ class ship {
     ship(float x, float y, float agility, float speed, float w, float h, int ai, int maxarmor,
          int maxshield, int mods, int expslots, const gun& gun1, const gun& gun2, int id,
          int player, int unlock, const unsigned* tex, int texw, int texh, const char* name);
-    // Copies draw a fresh tag, recompute the derived fields, cool both guns and
-    // clear smoketime, hitcool and the triggers.
+    // A copy is the data's copy (the guns copy cold by their own rule), then
+    // a fresh tag, the derived fields recomputed, and smoketime, hitcool and
+    // the triggers cleared.
     ship(const ship& o);
     ship& operator=(const ship& o);
 
@@ -73,6 +80,13 @@ class ship {
     void update(double dt, const bool* keys, std::list<ship>* targets);
     // Ramming between this ship and other; true when they overlap.
     bool hitship(ship* other);
+    // The hit test of rams and shots: the box (bx, by, bw, bh) against this
+    // ship's box shrunk by its insets; touching edges overlap.  Inline: it
+    // runs for every shot against every ship.
+    bool insetoverlaps(float bx, float by, float bw, float bh) const {
+        return !(bx > x + w - insetx || x + insetx > bx + bw || by > y + h - insety ||
+                 y + insety > by + bh);
+    }
     // Takes a negative shield out of the armour, less what plating guns absorb.
     void shieldoverflow();
     // Takes over o's stats and guns (cold); position, condition, size, type
@@ -86,6 +100,8 @@ class ship {
     static float sanesize(float v);
 
   private:
+    // What the copy rule changes after copying the data.
+    void copyfixups();
     void computederived();
 };
 

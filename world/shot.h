@@ -64,10 +64,8 @@ class shot {
     // Hit test against s and damage on a hit (shield first, then armour).
     // The test itself is inline: it runs for every shot against every ship.
     bool hitship(ship* s) {
-        // The shot's whole box against the ship's inset box; touching edges hit.
-        if (x > s->x + s->w - s->insetx || s->x + s->insetx > x + w ||
-            y > s->y + s->h - s->insety || s->y + s->insety > y + h)
-            return false;
+        // The shot's whole box against the ship's inset box.
+        if (!s->insetoverlaps(x, y, w, h)) return false;
         takehit(s);
         return true;
     }
