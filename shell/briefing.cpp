@@ -1,11 +1,10 @@
 #include "shell/briefing.h"
 
-#include "platform/gl.h"
-#include "shell/menucursor.h"
 #include "base/textf.h"
+#include "platform/gl.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
-#include "shell/screentune.h"
+#include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/text.h"
 #include "world/keyslots.h"
@@ -52,26 +51,21 @@ void launchmission(const Level& level, std::vector<ship>& p1hangar, std::vector<
 void doconfirm(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<ship>& p2hangar, int& p1ship, int& p2ship, ship*& p1ptr, ship*& p2ptr,
                std::list<ship>& playership, std::vector<Level*>& levselect, float* lightpos,
-               Level*& level, const missionstart& start, std::list<int>& sfx, chiptune*& music,
-               unsigned source) {
-    screentune(music, source, tunemissions);
+               Level*& level, const missionstart& start, std::list<int>& sfx, unsigned source) {
     togglecursor(keys, selindex, sfx);
     if (!keys[keyp1fire1]) return;
 
     if (selindex == 0 && level) {
         launchmission(*level, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr, playership,
                       levselect, lightpos, start);
-        gamephase = phasegameplay;
         sfx.push_back(sfxconfirm);
-        stopmusic(source);
+        handover(gamephase, phasegameplay, keys, selindex, source);
     } else {
         delete level;
         level = nullptr;
         sfx.push_back(sfxcancel);
-        gamephase = phasemissionmenu;
+        handover(gamephase, phasemissionmenu, keys, selindex, source);
     }
-    keys[keyp1fire1] = false;
-    selindex = 0;
 }
 
 void drawmconfirm(int selindex, int p1cash, int p2cash, const Level* level,
@@ -83,10 +77,6 @@ void drawmconfirm(int selindex, int p1cash, int p2cash, const Level* level,
         drawstring(title.c_str(), 320 - 8 * int(title.size()), 432, font);
         drawstring(level->description, 128, 400, font);
     }
-    glColor4f(0.5f, 0.5f, 0, 1);
-    drawhilight("              ", 176, 192 - 32 * selindex, font);
-    glColor4f(1, 1, 1, 1);
-    drawstring("Accept Mission", 176, 192, font);
-    glColor4f(1, 0.5f, 0.5f, 1);
-    drawstring("CANCEL", 176, 160, font);
+    drawtworowchoice({176, 192, 14, menuolive, "Accept Mission", menuwhite, "CANCEL", menupink},
+                     selindex, font);
 }

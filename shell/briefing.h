@@ -8,8 +8,6 @@
 #include <list>
 #include <vector>
 
-class chiptune;
-
 // Where the launch puts each player's ship: both start at the same place.
 constexpr float launchx = 320;
 constexpr float launchy = 10;
@@ -34,15 +32,14 @@ void launchmission(const Level& level, std::vector<ship>& p1hangar, std::vector<
                    std::list<ship>& playership, std::vector<Level*>& levselect, float* lightpos,
                    const missionstart& start);
 
-// One frame of the briefing: the mission tune goes on; up or down toggles the
-// two rows.  "Accept Mission" launches and opens the mission frame, stopping
-// the music; "CANCEL" frees `level` and returns to the mission list, the list
-// and the tune staying.  Without a level to fly, Accept goes back as CANCEL.
+// One frame of the briefing: up or down toggles the two rows.  "Accept
+// Mission" launches and opens the mission frame; "CANCEL" frees `level` and
+// returns to the mission list, the list staying.  Without a level to fly,
+// Accept goes back as CANCEL.
 void doconfirm(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<ship>& p2hangar, int& p1ship, int& p2ship, ship*& p1ptr, ship*& p2ptr,
                std::list<ship>& playership, std::vector<Level*>& levselect, float* lightpos,
-               Level*& level, const missionstart& start, std::list<int>& sfx, chiptune*& music,
-               unsigned source);
+               Level*& level, const missionstart& start, std::list<int>& sfx, unsigned source);
 
 // Draws the cash corner, "<name> - <rate>%" centred at the top, the
 // description, and the two rows on an olive bar.

@@ -1,9 +1,7 @@
 #include "shell/mainmenu.h"
 
-#include "platform/gl.h"
-#include "shell/menucursor.h"
 #include "shell/phases.h"
-#include "shell/screentune.h"
+#include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/shop.h"
 #include "shell/text.h"
@@ -25,21 +23,13 @@ void listmissions(int numlevels, const std::vector<bool>& p1missions,
     levselect.push_back(nullptr);
 }
 
-void handover(int& gamephase, int phase, int& selindex, std::list<int>& sfx, unsigned source) {
-    selindex = 0;
-    gamephase = phase;
-    stopmusic(source);
-    sfx.push_back(sfxselect);
-}
-
 } // namespace
 
 void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
                 std::vector<ship*>& shipselect, std::vector<ship>& p2hangar, int& p2cash,
-                std::list<int>& sfx, chiptune*& music, unsigned source) {
-    screentune(music, source, tunemainmenu);
+                std::list<int>& sfx, unsigned source) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, mainentries);
     if (!keys[keyp1fire1]) return;
@@ -48,11 +38,13 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
     switch (selindex) {
     case mainmissions:
         listmissions(numlevels, p1missions, levselect);
-        handover(gamephase, phasemissionmenu, selindex, sfx, source);
+        sfx.push_back(sfxselect);
+        handover(gamephase, phasemissionmenu, keys, selindex, source);
         break;
     case mainshop:
         buildshoplist(shipvec, p1shopships, shipselect, true);
-        handover(gamephase, phaseshop, selindex, sfx, source);
+        sfx.push_back(sfxselect);
+        handover(gamephase, phaseshop, keys, selindex, source);
         break;
     case mainsavep2:
         if (p2hangar.empty()) sfx.push_back(sfxrefuse);
@@ -70,8 +62,8 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
 
 void drawmainmenu(int selindex, int p1cash, int p2cash, const unsigned* font) {
     cashcorner(p1cash, p2cash, font);
-    glColor4f(0.5f, 0.5f, 0, 1);
+    setcolour(menuolive);
     drawhilight("        ", 176, rowy(selindex), font);
-    glColor4f(1, 1, 1, 1);
+    setcolour(menuwhite);
     for (int row = 0; row < mainentries; ++row) drawstring(mainlabels[row], 176, rowy(row), font);
 }

@@ -8,8 +8,6 @@
 #include <list>
 #include <vector>
 
-class chiptune;
-
 // Rows of the menu, top to bottom.
 enum {
     mainmissions = 0,
@@ -26,7 +24,7 @@ enum {
 // The menu's labels by row.
 extern const char* const mainlabels[mainentries];
 
-// One frame of the main menu: the main-menu tune; up and down move the cursor
+// One frame of the main menu: up and down move the cursor
 // round the eight rows; confirm acts on the row.  "Missions" lists player 1's
 // open missions (header levels, CANCEL last) and opens the mission list;
 // "Shop" lists the ship types on sale (CANCEL last) and opens the shop; both
@@ -37,7 +35,7 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
                 std::vector<ship*>& shipselect, std::vector<ship>& p2hangar, int& p2cash,
-                std::list<int>& sfx, chiptune*& music, unsigned source);
+                std::list<int>& sfx, unsigned source);
 
 // Draws the cash corner, an olive bar behind the row under the cursor and the
 // eight labels.

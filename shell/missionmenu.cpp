@@ -1,9 +1,7 @@
 #include "shell/missionmenu.h"
 
-#include "platform/gl.h"
-#include "shell/menucursor.h"
 #include "shell/phases.h"
-#include "shell/screentune.h"
+#include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/text.h"
 #include "shell/wheellist.h"
@@ -27,8 +25,7 @@ void freemissionlist(std::vector<Level*>& levselect) {
 
 void domissionmenu(int& gamephase, bool* keys, int& selindex, std::vector<ship>& shipvec,
                    std::vector<Level*>& levselect, Level*& level, std::list<int>& sfx,
-                   chiptune*& music, unsigned source) {
-    screentune(music, source, tunemissions);
+                   unsigned source) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, int(levselect.size()));
     if (!keys[keyp1fire1]) return;
@@ -36,34 +33,28 @@ void domissionmenu(int& gamephase, bool* keys, int& selindex, std::vector<ship>&
     Level* chosen = levselect.empty() ? nullptr : levselect[selindex];
     if (!chosen) {
         freemissionlist(levselect);
-        gamephase = phasemainmenu;
         sfx.push_back(sfxcancel);
-        stopmusic(source);
+        handover(gamephase, phasemainmenu, keys, selindex, source);
     } else {
         delete level;
         level = new Level(chosen->num, &shipvec);
         sfx.push_back(sfxselect);
-        gamephase = phasemconfirm;
+        handover(gamephase, phasemconfirm, keys, selindex, source);
     }
-    keys[keyp1fire1] = false;
-    selindex = 0;
 }
 
 void drawmissionmenu(int selindex, int p1cash, int p2cash, const std::vector<Level*>& levselect,
                      const std::vector<float>& rates, const unsigned* font) {
-    static const float olive[4] = {0.5f, 0.5f, 0, 1};
     wheellist(
-        176, selindex, int(levselect.size()), 20, olive,
+        176, selindex, int(levselect.size()), 20, menuolive,
         [&](int e) { return levselect[e] == nullptr; },
         [&](const wheelrow& r) {
             const Level& l = *levselect[r.entry];
             const int percent = ratepercent(missionrate(rates, l.num));
-            if (percent == 0)
-                glColor4f(0.5f, 0.5f, 1, r.alpha);
-            else if (percent == 100)
-                glColor4f(1, 1, 0.5f, r.alpha);
-            else
-                glColor4f(1, 1, 1, r.alpha);
+            setcolour(percent == 0     ? menulightblue
+                      : percent == 100 ? menulightyellow
+                                       : menuwhite,
+                      r.alpha);
             drawstring(l.name, 176, r.y, font);
         },
         font);

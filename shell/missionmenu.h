@@ -9,8 +9,6 @@
 #include <list>
 #include <vector>
 
-class chiptune;
-
 // A rate (0..1) as the whole percentage the screens show, truncated; a rate
 // that is not a number shows 0.
 int ratepercent(float rate);
@@ -18,14 +16,13 @@ int ratepercent(float rate);
 // Player 1's rate of mission `num`, 0 when the list has no such entry.
 float missionrate(const std::vector<float>& rates, int num);
 
-// One frame of the list: the mission tune; up and down move the cursor round
-// the list; confirm on CANCEL frees the header levels and returns to the main
-// menu (stopping the music); on a mission replaces `level` by that mission
-// built in full from `shipvec` and opens the briefing, the list and the tune
-// staying.  An empty list confirms like CANCEL.
+// One frame of the list: up and down move the cursor round the list; confirm
+// on CANCEL frees the header levels and returns to the main menu; on a
+// mission replaces `level` by that mission built in full from `shipvec` and
+// opens the briefing, the list staying.  An empty list confirms like CANCEL.
 void domissionmenu(int& gamephase, bool* keys, int& selindex, std::vector<ship>& shipvec,
                    std::vector<Level*>& levselect, Level*& level, std::list<int>& sfx,
-                   chiptune*& music, unsigned source);
+                   unsigned source);
 
 // Deletes the header levels from the last to the first and empties the list.
 void freemissionlist(std::vector<Level*>& levselect);

@@ -5,6 +5,7 @@
 #include "shell/mainmenu.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
+#include "shell/screentune.h"
 #include "shell/shop.h"
 #include "shell/shopcheckout.h"
 #include "shell/title.h"
@@ -17,58 +18,70 @@ constexpr const char* gamedate = "2008.6.10";
 
 } // namespace
 
+const std::vector<phaserow> phasetable = {
+    {phasetitle, tunetitle,
+     [] {
+         dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs, shipvec,
+                 sfxreqs, source);
+     },
+     [] { drawtitle(selindex, &screens, font, gametime, gameversion, gamedate); }},
+
+    {phasemainmenu, tunemainmenu,
+     [] {
+         domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
+                    p1shopships, shipselect, p2hangar, p2cash, sfxreqs, source);
+     },
+     [] { drawmainmenu(selindex, p1cash, p2cash, font); }},
+
+    {phasemissionmenu, tunemissions,
+     [] { domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfxreqs, source); },
+     [] { drawmissionmenu(selindex, p1cash, p2cash, levselect, p1missionrates, font); }},
+
+    {phasemconfirm, tunemissions,
+     [] {
+         doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,
+                   playership, levselect, g_lightpos, level,
+                   missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfxreqs,
+                   source);
+     },
+     [] { drawmconfirm(selindex, p1cash, p2cash, level, p1missionrates, font); }},
+
+    {phaseshop, tuneshop,
+     [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, source); },
+     [] { drawshop(selindex, p1cash, p2cash, shipselect, shipdescs, font); }},
+
+    {phasecheckout, tuneshop,
+     [] {
+         docheckout(gamephase, keys, selindex, shipindex, p1cash, p1hangar, p2hangar, p1ship,
+                    shipselect, gunvec, p1shopguns, p2shopguns, p1shopships, sfxreqs, source);
+     },
+     [] { drawcheckout(selindex, p1cash, p2cash, shipselect, shipindex, font); }},
+};
+
+const std::vector<int> unbuiltphases = {
+    phasegameplay, phasemissionclear, phasemissionfailed,                           // mission
+    phasehangar,   phaseupgrade,      phasegunup,                                   // hangar
+    phasesavep1,   phaseloadp1,       phasecorruptsave,   phasesavep2, phaseloadp2, // saves
+};
+
+const phaserow* findphase(int phase) {
+    for (const phaserow& row : phasetable)
+        if (row.phase == phase) return &row;
+    return nullptr;
+}
+
 void runphaselogic() {
-    switch (gamephase) {
-    case phasetitle:
-        dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs, shipvec,
-                sfxreqs, music, source);
-        break;
-    case phasemainmenu:
-        domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                   p1shopships, shipselect, p2hangar, p2cash, sfxreqs, music, source);
-        break;
-    case phasemissionmenu:
-        domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfxreqs, music, source);
-        break;
-    case phasemconfirm:
-        doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,
-                  playership, levselect, g_lightpos, level,
-                  missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfxreqs, music,
-                  source);
-        break;
-    case phaseshop:
-        doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, music, source);
-        break;
-    case phasecheckout:
-        docheckout(gamephase, keys, selindex, shipindex, p1cash, p1hangar, p2hangar, p1ship,
-                   shipselect, gunvec, p1shopguns, p2shopguns, p1shopships, sfxreqs, music, source);
-        break;
-    default:
-        break;
-    }
+    const phaserow* row = findphase(gamephase);
+    if (!row) return;
+    if (row->tune) screentune(music, source, row->tune);
+    row->logic();
 }
 
 void drawphase() {
-    switch (gamephase) {
-    case phasetitle:
-        drawtitle(selindex, &screens, font, gametime, gameversion, gamedate);
-        break;
-    case phasemainmenu:
-        drawmainmenu(selindex, p1cash, p2cash, font);
-        break;
-    case phasemissionmenu:
-        drawmissionmenu(selindex, p1cash, p2cash, levselect, p1missionrates, font);
-        break;
-    case phasemconfirm:
-        drawmconfirm(selindex, p1cash, p2cash, level, p1missionrates, font);
-        break;
-    case phaseshop:
-        drawshop(selindex, p1cash, p2cash, shipselect, shipdescs, font);
-        break;
-    case phasecheckout:
-        drawcheckout(selindex, p1cash, p2cash, shipselect, shipindex, font);
-        break;
-    default:
-        break;
-    }
+    if (const phaserow* row = findphase(gamephase)) row->drawing();
+}
+
+const char* phasetune(int phase) {
+    const phaserow* row = findphase(phase);
+    return row ? row->tune : nullptr;
 }

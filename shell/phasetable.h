@@ -1,8 +1,36 @@
 #pragma once
-// Which handler and which drawing each phase has.
+// The phase table: for each phase, in one row, the logic that idle runs, the
+// drawing that display calls and the tune its screen plays.  A new screen is
+// plugged in by adding its row to the table in phasetable.cpp (and taking its
+// phase off `unbuiltphases`).
 
-// Runs the logic of the current phase once; a phase without logic does nothing.
+#include <vector>
+
+struct phaserow {
+    int phase;
+    // The screen's tune directory, kept by the screen tune rule before each
+    // frame of its logic; null for a phase that chooses its own music.
+    const char* tune;
+    void (*logic)();   // one frame of the phase's logic; it never draws
+    void (*drawing)(); // the phase's picture; it changes no state
+};
+
+// Every row, one per phase that has its screen.
+extern const std::vector<phaserow> phasetable;
+
+// The row of `phase`, or null when the phase has none.
+const phaserow* findphase(int phase);
+
+// The phases that deliberately have no row yet: their screens are still to
+// come.  They run no logic and draw nothing.
+extern const std::vector<int> unbuiltphases;
+
+// Runs the current phase's tune rule and logic once; a phase without a row
+// does nothing.
 void runphaselogic();
 
-// Draws the current phase; a phase without drawing draws nothing.
+// Draws the current phase; a phase without a row draws nothing.
 void drawphase();
+
+// The tune directory of `phase`, or null when it has none of its own.
+const char* phasetune(int phase);

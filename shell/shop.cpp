@@ -1,9 +1,7 @@
 #include "shell/shop.h"
 
-#include "platform/gl.h"
-#include "shell/menucursor.h"
 #include "shell/phases.h"
-#include "shell/screentune.h"
+#include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/text.h"
 #include "shell/wheellist.h"
@@ -29,38 +27,34 @@ void freeshoplist(std::vector<ship*>& shipselect) {
 }
 
 void doshop(int& gamephase, bool* keys, int& selindex, int& shipindex, std::vector<ship>& p1hangar,
-            std::vector<ship*>& shipselect, std::list<int>& sfx, chiptune*& music,
-            unsigned source) {
-    screentune(music, source, tuneshop);
+            std::vector<ship*>& shipselect, std::list<int>& sfx, unsigned source) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, int(shipselect.size()));
     if (!keys[keyp1fire1]) return;
 
-    if (!shipselect.empty()) {
-        if (shipselect[selindex]) {
-            shipindex = selindex;
-            sfx.push_back(sfxselect);
-            gamephase = phasecheckout;
-        } else if (!p1hangar.empty()) {
-            freeshoplist(shipselect);
-            sfx.push_back(sfxcancel);
-            gamephase = phasemainmenu;
-            stopmusic(source);
-        }
+    const bool oncancel = !shipselect.empty() && !shipselect[selindex];
+    if (!shipselect.empty() && !oncancel) {
+        shipindex = selindex;
+        sfx.push_back(sfxselect);
+        handover(gamephase, phasecheckout, keys, selindex, source);
+    } else if (oncancel && !p1hangar.empty()) {
+        freeshoplist(shipselect);
+        sfx.push_back(sfxcancel);
+        handover(gamephase, phasemainmenu, keys, selindex, source);
+    } else {
+        // A new campaign's shop cannot be left before its first purchase.
+        stayafterconfirm(keys, selindex);
     }
-    keys[keyp1fire1] = false;
-    selindex = 0;
 }
 
 void drawshop(int selindex, int p1cash, int p2cash, const std::vector<ship*>& shipselect,
               const std::vector<char*>& shipdescs, const unsigned* font) {
-    static const float blue[4] = {0.1f, 0.1f, 1, 1};
     const int count = int(shipselect.size());
     wheellist(
-        32, selindex, count, 16, blue, [&](int e) { return shipselect[e] == nullptr; },
+        32, selindex, count, 16, menublue, [&](int e) { return shipselect[e] == nullptr; },
         [&](const wheelrow& r) {
             const ship& s = *shipselect[r.entry];
-            glColor4f(1, 1, 1, r.alpha);
+            setcolour(menuwhite, r.alpha);
             drawmenupicture(s.tex[0], 32, wheelpicturey(r.row), s.texw, s.texh);
             drawstring(s.name, 64, r.y, font);
         },
@@ -69,7 +63,7 @@ void drawshop(int selindex, int p1cash, int p2cash, const std::vector<ship*>& sh
     if (selindex >= 0 && selindex < count && shipselect[selindex]) {
         const int id = shipselect[selindex]->id;
         const char* desc = id >= 0 && id < int(shipdescs.size()) ? shipdescs[id] : nullptr;
-        glColor4f(1, 1, 0.5f, 1);
+        setcolour(menulightyellow);
         drawstring(desc && *desc ? desc : "No Data Available", 320, 432, font);
     }
     cashcorner(p1cash, p2cash, font);

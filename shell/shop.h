@@ -10,8 +10,6 @@
 #include <list>
 #include <vector>
 
-class chiptune;
-
 // Appends a heap copy of every catalogue type that `shopships` puts on sale,
 // then, when `withcancel`, the CANCEL entry.  Returns the number of ships.
 int buildshoplist(const std::vector<ship>& shipvec, const std::vector<bool>& shopships,
@@ -20,12 +18,12 @@ int buildshoplist(const std::vector<ship>& shipvec, const std::vector<bool>& sho
 // Deletes the list's copies from the back and empties it.
 void freeshoplist(std::vector<ship*>& shipselect);
 
-// One frame of the shop: the shop tune; up and down move the cursor round the
-// list; confirm on a ship offers it in the checkout (`shipindex`), on CANCEL
-// frees the list and returns to the main menu, unless player 1 owns no ship
-// yet, when it does nothing.  An empty list does nothing.  Sounds go to `sfx`.
+// One frame of the shop: up and down move the cursor round the list; confirm
+// on a ship offers it in the checkout (`shipindex`), on CANCEL frees the list
+// and returns to the main menu, unless player 1 owns no ship yet, when it
+// does nothing.  An empty list does nothing.  Sounds go to `sfx`.
 void doshop(int& gamephase, bool* keys, int& selindex, int& shipindex, std::vector<ship>& p1hangar,
-            std::vector<ship*>& shipselect, std::list<int>& sfx, chiptune*& music, unsigned source);
+            std::vector<ship*>& shipselect, std::list<int>& sfx, unsigned source);
 
 // Draws the shop: the scrolling list of ship pictures and names on a blue
 // bar, the description of the type under the cursor and the cash corner.

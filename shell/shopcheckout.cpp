@@ -1,16 +1,14 @@
 #include "shell/shopcheckout.h"
 
-#include "platform/gl.h"
-#include "shell/menucursor.h"
+#include "base/numeric.h"
 #include "base/textf.h"
 #include "shell/phases.h"
-#include "shell/screentune.h"
+#include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/shop.h"
 #include "shell/shopstock.h"
 #include "shell/text.h"
 #include "world/keyslots.h"
-#include "base/numeric.h"
 #include "world/prices.h"
 
 namespace {
@@ -49,9 +47,7 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
                 std::vector<ship>& p1hangar, std::vector<ship>& p2hangar, int& p1ship,
                 std::vector<ship*>& shipselect, std::vector<gun>& gunvec,
                 std::vector<bool>& p1shopguns, std::vector<bool>& p2shopguns,
-                std::vector<bool>& p1shopships, std::list<int>& sfx, chiptune*& music,
-                unsigned source) {
-    screentune(music, source, tuneshop);
+                std::vector<bool>& p1shopships, std::list<int>& sfx, unsigned source) {
     ship* offer = offered(shipselect, shipindex);
     const int price = offerprice(shipselect, shipindex);
     if (p1hangar.empty() && offer) p1cash = price;
@@ -63,18 +59,16 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
             buy(*offer, price, p1cash, p1hangar, p2hangar, p1ship, shipselect, gunvec, p1shopguns,
                 p2shopguns, p1shopships);
             sfx.push_back(sfxcash);
-            gamephase = phasemainmenu;
-            stopmusic(source);
+            handover(gamephase, phasemainmenu, keys, selindex, source);
         } else {
             sfx.push_back(sfxrefuse);
+            stayafterconfirm(keys, selindex);
         }
     } else {
         if (p1hangar.empty()) p1cash = 0;
         sfx.push_back(sfxcancel);
-        gamephase = phaseshop;
+        handover(gamephase, phaseshop, keys, selindex, source);
     }
-    keys[keyp1fire1] = false;
-    selindex = 0;
 }
 
 void drawcheckout(int selindex, int p1cash, int p2cash, const std::vector<ship*>& shipselect,
@@ -86,7 +80,7 @@ void drawcheckout(int selindex, int p1cash, int p2cash, const std::vector<ship*>
         const int change = clampint(-(long long)price);
         costreadout(change, clampint((long long)p1cash + change), p1cash, "$%i", "=$%i", font);
 
-        glColor4f(1, 1, 1, 1);
+        setcolour(menuwhite);
         drawmenupicture(s->tex[0], 176, 424, s->texw, s->texh);
         drawstring(s->name, 208, 416, font);
         drawstring(textf("$%i", price).c_str(), 208, 384, font);
@@ -98,10 +92,6 @@ void drawcheckout(int selindex, int p1cash, int p2cash, const std::vector<ship*>
         drawstring(textf("Gun1: %s", s->gun1.name).c_str(), 176, 192, font);
         drawstring(textf("Gun2: %s", s->gun2.name).c_str(), 176, 160, font);
     }
-    glColor4f(0.1f, 0.1f, 1, 1);
-    drawhilight("      ", 176, 128 - 32 * selindex, font);
-    glColor4f(1, 1, 0, 1);
-    drawstring("Buy", 176, 128, font);
-    glColor4f(1, 0.5f, 0.5f, 1);
-    drawstring("CANCEL", 176, 96, font);
+    drawtworowchoice({176, 128, 6, menublue, "Buy", menuyellow, "CANCEL", menupink}, selindex,
+                     font);
 }

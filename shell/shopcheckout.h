@@ -9,12 +9,10 @@
 #include <list>
 #include <vector>
 
-class chiptune;
-
 // The price of shipselect[shipindex], or 0 when that names no ship.
 int offerprice(const std::vector<ship*>& shipselect, int shipindex);
 
-// One frame of the checkout: the shop tune; while `p1hangar` is empty the cash
+// One frame of the checkout: while `p1hangar` is empty the cash
 // is set to the price on offer; up or down toggles Buy / CANCEL.
 // Buy, when the price is above 0 and covered: pays, appends a copy of the ship
 // (owned by player 1) to the hangar, frees the shop list and returns to the
@@ -26,8 +24,7 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
                 std::vector<ship>& p1hangar, std::vector<ship>& p2hangar, int& p1ship,
                 std::vector<ship*>& shipselect, std::vector<gun>& gunvec,
                 std::vector<bool>& p1shopguns, std::vector<bool>& p2shopguns,
-                std::vector<bool>& p1shopships, std::list<int>& sfx, chiptune*& music,
-                unsigned source);
+                std::vector<bool>& p1shopships, std::list<int>& sfx, unsigned source);
 
 // Draws the checkout: cash corner (player 1's as "$%i"), the cost readout,
 // the ship's picture, name, price and stats, and the two rows on a blue bar.

@@ -9,6 +9,7 @@
 #include "shell/input.h"
 #include "shell/loaders.h"
 #include "shell/release.h"
+#include "shell/screentune.h"
 #include "shell/shopstock.h"
 #include "world/particles.h"
 
@@ -127,7 +128,7 @@ int startgame(int argc, char** argv) {
     openaudio();
     // The source is initial, so the title screen keeps this tune and the
     // music stream starts it at the end of the first frame.
-    music = new chiptune("data/chiptunes/title/", true);
+    music = new chiptune(tunetitle, true);
     std::printf("loaded test music\n");
 
     glutMainLoop();

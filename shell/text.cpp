@@ -3,6 +3,7 @@
 #include "base/textf.h"
 #include "platform/gl.h"
 #include "platform/quad.h"
+#include "shell/menupalette.h"
 
 #include <cstring>
 #include <string>
@@ -57,26 +58,26 @@ void drawhilight(const char* text, int x, int y, const unsigned* font) {
 void drawmessage(const char* text, int kind, const unsigned* font) {
     switch (kind) {
     case -1:
-        glColor4f(0.7f, 0.7f, 1, 1);
+        setcolour(menupaleblue);
         break;
     case 1:
-        glColor4f(1, 1, 0, 1);
+        setcolour(menuyellow);
         break;
     case 2:
-        glColor4f(1, 0.5f, 0.5f, 1);
+        setcolour(menupink);
         break;
     case 3:
-        glColor4f(1, 0, 0, 1);
+        setcolour(menured);
         break;
     default:
-        glColor4f(1, 1, 1, 1);
+        setcolour(menuwhite);
         break;
     }
     drawstring(text, 64, 272, font);
 }
 
 void cashcorner(int p1figure, int p2figure, const unsigned* font, const char* p1format) {
-    glColor4f(1, 1, 1, 1);
+    setcolour(menuwhite);
     drawstring(textf("%i", p2figure).c_str(), 16, 464, font);
     const std::string p1 = textf(p1format, p1figure);
     drawstring(p1.c_str(), rightaligned(p1, 624), 464, font);
@@ -86,20 +87,17 @@ void costreadout(int change, int result, int p1cash, const char* changeformat,
                  const char* resultformat, const unsigned* font) {
     // Summed wide: cash near the int limits must not wrap into a wrong colour.
     if (change < 0 && (long long)p1cash + change < 0)
-        glColor4f(1, 0, 0, 1);
+        setcolour(menured);
     else if (change < 0)
-        glColor4f(1, 0.5f, 0.5f, 1);
+        setcolour(menupink);
     else if (change == 0)
-        glColor4f(1, 1, 1, 1);
+        setcolour(menuwhite);
     else
-        glColor4f(0.7f, 0.7f, 1, 1);
+        setcolour(menupaleblue);
     const std::string changetext = textf(changeformat, change);
     drawstring(changetext.c_str(), rightaligned(changetext, 624), 448, font);
 
-    if (result < 0)
-        glColor4f(1, 0.5f, 0.5f, 1);
-    else
-        glColor4f(1, 1, 1, 1);
+    setcolour(result < 0 ? menupink : menuwhite);
     const std::string resulttext = textf(resultformat, result);
     drawstring(resulttext.c_str(), rightaligned(resulttext, 624), 432, font);
 }

@@ -1,11 +1,10 @@
 #include "shell/title.h"
 
-#include "platform/gl.h"
-#include "shell/menucursor.h"
 #include "base/textf.h"
+#include "platform/gl.h"
 #include "shell/phases.h"
 #include "shell/saveslots.h"
-#include "shell/screentune.h"
+#include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/shop.h"
 #include "shell/text.h"
@@ -13,7 +12,7 @@
 
 namespace {
 
-void newgame(int& gamephase, int& selindex, std::vector<bool>& p1shopships,
+void newgame(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
              std::vector<ship*>& shipselect, const std::vector<ship>& shipvec, std::list<int>& sfx,
              unsigned source) {
     // A campaign starts in a shop that cannot be left before a purchase, so
@@ -22,10 +21,8 @@ void newgame(int& gamephase, int& selindex, std::vector<bool>& p1shopships,
         sfx.push_back(sfxrefuse);
         return;
     }
-    selindex = 0;
-    gamephase = phaseshop;
     sfx.push_back(sfxconfirm);
-    stopmusic(source);
+    handover(gamephase, phaseshop, keys, selindex, source);
 }
 
 void loadgame(std::vector<int>& fileships, std::vector<char*>& filedescs) {
@@ -39,13 +36,12 @@ void loadgame(std::vector<int>& fileships, std::vector<char*>& filedescs) {
 void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
              std::vector<ship*>& shipselect, std::vector<int>& fileships,
              std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx,
-             chiptune*& music, unsigned source) {
-    screentune(music, source, tunetitle);
+             unsigned source) {
     togglecursor(keys, selindex, sfx);
     if (!keys[keyp1fire1]) return;
     keys[keyp1fire1] = false;
     if (selindex == 0)
-        newgame(gamephase, selindex, p1shopships, shipselect, shipvec, sfx, source);
+        newgame(gamephase, keys, selindex, p1shopships, shipselect, shipvec, sfx, source);
     else
         loadgame(fileships, filedescs);
 }
@@ -53,7 +49,7 @@ void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1sho
 void drawtitle(int selindex, const unsigned* screens, const unsigned* font, double gametime,
                const char* version, const char* date) {
     (void)gametime;
-    glColor4f(1, 1, 1, 1);
+    setcolour(menuwhite);
     glEnable(GL_TEXTURE_RECTANGLE_ARB);
     glDisable(GL_LIGHTING);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, screens[0]);
@@ -72,12 +68,9 @@ void drawtitle(int selindex, const unsigned* screens, const unsigned* font, doub
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
 
-    glColor4f(0.1f, 0.1f, 1, 1);
-    drawhilight("Load Game", 256, 128 - 32 * selindex, font);
-    glColor4f(1, 1, 0, 1);
-    drawstring("New Game", 256, 128, font);
-    drawstring("Load Game", 256, 96, font);
-    glColor4f(1, 1, 1, 1);
+    drawtworowchoice({256, 128, 9, menublue, "New Game", menuyellow, "Load Game", menuyellow},
+                     selindex, font);
+    setcolour(menuwhite);
     drawstring(textf("Version %s - %s", version ? version : "", date ? date : "").c_str(), 0, 16,
                font);
 }

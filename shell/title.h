@@ -7,16 +7,14 @@
 #include <list>
 #include <vector>
 
-class chiptune;
-
-// One frame of the title: the title tune; up or down toggles the two items.
+// One frame of the title: up or down toggles the two items.
 // New Game opens the shop with player 1's ships on sale (no CANCEL), or, when
 // none is on sale, is refused and the title stays.  Load Game scans the save
 // slots into `fileships` / `filedescs`; the title stays.
 void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
              std::vector<ship*>& shipselect, std::vector<int>& fileships,
              std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx,
-             chiptune*& music, unsigned source);
+             unsigned source);
 
 // Draws the title picture (`screens`[0], a 640 x 480 rectangle texture) over
 // the play plane with its first row at the top, the two items on a blue bar

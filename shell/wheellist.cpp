@@ -20,16 +20,16 @@ float wheelalpha(int row) {
     return 1.0f - float(d * d) / 20.0f;
 }
 
-void wheellist(int left, int selindex, int count, int barblanks, const float barcolor[4],
+void wheellist(int left, int selindex, int count, int barblanks, menucolour barcolor,
                const std::function<bool(int entry)>& iscancel,
                const std::function<void(const wheelrow&)>& drawentry, const unsigned* font) {
-    glColor4f(barcolor[0], barcolor[1], barcolor[2], barcolor[3]);
+    setcolour(barcolor);
     drawhilight(std::string(barblanks > 0 ? barblanks : 0, ' ').c_str(), left, 224, font);
     if (count <= 0) return;
     for (int row = 0; row < wheelrows; ++row) {
         const wheelrow r{row, wheelentry(selindex, row, count), wheeltexty(row), wheelalpha(row)};
         if (iscancel && iscancel(r.entry)) {
-            glColor4f(1, 0.5f, 0.5f, r.alpha);
+            setcolour(menupink, r.alpha);
             drawstring("CANCEL", left, r.y, font);
         } else if (drawentry) {
             drawentry(r);

@@ -4,6 +4,8 @@
 // the middle row on the highlight bar, the list wrapping round at both ends
 // and the rows fading with their distance from the middle.
 
+#include "shell/menupalette.h"
+
 #include <functional>
 
 constexpr int wheelrows = 11;
@@ -35,11 +37,11 @@ struct wheelrow {
 };
 
 // Draws the list: the highlight bar of `barblanks` cells at (left, 224) in
-// `barcolor` (red, green, blue, alpha), then every row, top first.  A row
+// `barcolor`, then every row, top first.  A row
 // whose entry `iscancel` names shows "CANCEL" in pink with the row's alpha at
 // (left, y); every other row is handed to `drawentry`, which sets its own
 // colour.  An empty list draws only the bar.  The screens draw the cash
 // corner themselves, after the list.
-void wheellist(int left, int selindex, int count, int barblanks, const float barcolor[4],
+void wheellist(int left, int selindex, int count, int barblanks, menucolour barcolor,
                const std::function<bool(int entry)>& iscancel,
                const std::function<void(const wheelrow&)>& drawentry, const unsigned* font);

@@ -39,8 +39,7 @@ class Briefing : public ScreenTest {
     void frame() {
         doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,
                   playership, levselect, lightpos, level,
-                  missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfx, music,
-                  source);
+                  missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfx, source);
     }
     void accept() {
         selindex = 0;

@@ -30,7 +30,7 @@ class MainMenu : public ScreenTest {
     }
     void frame() {
         domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                   p1shopships, shipselect, p2hangar, p2cash, sfx, music, source);
+                   p1shopships, shipselect, p2hangar, p2cash, sfx, source);
     }
     void choose(int row) {
         selindex = row;

@@ -36,7 +36,7 @@ class MissionMenu : public ScreenTest {
         ScreenTest::TearDown();
     }
     void frame() {
-        domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfx, music, source);
+        domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfx, source);
     }
 
     TempDir dir;

@@ -63,7 +63,7 @@ class Shop : public ScreenTest {
         freeshoplist(list);
         ScreenTest::TearDown();
     }
-    void frame() { doshop(gamephase, keys, selindex, shipindex, hangar, list, sfx, music, source); }
+    void frame() { doshop(gamephase, keys, selindex, shipindex, hangar, list, sfx, source); }
 
     std::vector<ship> shipvec = {testship(0, 0, "Dart"), testship(1, 4, "Wasp"),
                                  testship(2, 0, "Lance")};
@@ -170,7 +170,7 @@ class Checkout : public ScreenTest {
     }
     void frame() {
         docheckout(gamephase, keys, selindex, shipindex, cash, hangar, p2hangar, p1ship, list,
-                   gunvec, p1shopguns, p2shopguns, p1shopships, sfx, music, source);
+                   gunvec, p1shopguns, p2shopguns, p1shopships, sfx, source);
     }
 
     std::vector<gun> gunvec = {testgun(0, "No Equip"), testgun(1, "Pulse"), testgun(2, "Spray"),

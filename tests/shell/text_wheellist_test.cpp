@@ -68,7 +68,7 @@ class WheelList : public ::testing::Test {
     void SetUp() override { font = preparedrawing(); }
 
     std::array<unsigned, 257> font{};
-    const float olive[4] = {0.5f, 0.5f, 0, 1};
+    const menucolour olive{0.5f, 0.5f, 0};
 };
 
 TEST_F(WheelList, EmptyListDrawsOnlyTheBarAndCallsNothing) {

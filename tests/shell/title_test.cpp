@@ -44,7 +44,7 @@ class Title : public ScreenTest {
     }
     void frame() {
         dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs, shipvec,
-                sfx, music, source);
+                sfx, source);
     }
 
     std::vector<ship> shipvec = {testship(0, 0, "Dart"), testship(1, 5, "Wasp"),
