@@ -1,10 +1,11 @@
 #pragma once
-// Every screen owns a tune.  Called at the start of each frame of a screen:
-// when the music source has been stopped (by the screen that handed over),
-// the current tune is replaced by a new one from `dir` and the source is
-// left initial, so the music stream starts the new tune later in the frame.
-// A hand-over between screens with different tunes stops the source with
-// stopmusic(); screens that share a tune leave it playing.
+// Every screen owns a tune.  Called at the start of each frame of a screen
+// (the phase table does it with the screen's tune): when the music source has
+// been stopped (by the screen that handed over), the current tune is replaced
+// by a new one from `dir` and the source is left initial, so the music stream
+// starts the new tune later in the frame.  A hand-over between screens with
+// different tunes stops the source with stopmusic(); screens that share a
+// tune leave it playing.
 
 class chiptune;
 
