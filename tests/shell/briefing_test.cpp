@@ -4,7 +4,7 @@
 #include "shell/briefing.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
-#include "tests/shell/levelfixture.h"
+#include "tests/support/levelfiles.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/glcontext.h"

@@ -4,11 +4,13 @@
 
 #include "shell/loaders.h"
 #include "tests/shell/loadersfixture.h"
+#include "tests/support/levelfiles.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -21,23 +23,20 @@ struct Missions {
     int detect(bool unlimited) { return detectlevels(p1, p2, fresh, p1rates, p2rates, unlimited); }
 };
 
+// A mission file that holds its header only, which is all detection reads.
+void writemission(const TempDir& dir, int n, int alwaysopen = 0) {
+    testlevel l;
+    l.name = "Mission " + std::to_string(n);
+    l.alwaysopen = alwaysopen;
+    l.unlocks = {n + 1};
+    l.headeronly = true;
+    writelevel(dir, n, l);
+}
+
 TEST(DetectLevels, CountsUpToTheFirstGapOrTwenty) {
-    struct Case {
-        std::vector<int> present;
-        bool unlimited;
-        int count;
-    };
-    std::vector<int> upto24;
-    for (int n = 0; n <= 24; ++n) upto24.push_back(n);
-    const Case cases[] = {
-        {upto24, false, 20},
-        {upto24, true, 25},
-        {{0, 1, 3}, false, 2},
-        {{0}, false, 1},
-    };
-    for (const Case& c : cases) {
+    for (const capcase& c : capcases()) {
         TempDir dir;
-        for (int n : c.present) writelevel(dir, n);
+        for (int n : c.present) writemission(dir, n);
         ScopedChdir cd(dir.path());
         Missions m;
         // Lists left from before are replaced, not extended.
@@ -55,9 +54,9 @@ TEST(DetectLevels, CountsUpToTheFirstGapOrTwenty) {
 
 TEST(DetectLevels, AlwaysOpenMissionsAreOpenToBothPlayersAndNew) {
     TempDir dir;
-    writelevel(dir, 0, 1);
-    writelevel(dir, 1, 0);
-    writelevel(dir, 2, 7);
+    writemission(dir, 0, 1);
+    writemission(dir, 1, 0);
+    writemission(dir, 2, 7);
     ScopedChdir cd(dir.path());
     Missions m;
     ASSERT_EQ(m.detect(false), 3);
@@ -70,7 +69,7 @@ TEST(DetectLevels, AlwaysOpenMissionsAreOpenToBothPlayersAndNew) {
 TEST(DetectLevelsDeath, MissingFirstMissionEndsTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempDir dir;
-    writelevel(dir, 1, 1); // mission 1 alone does not help
+    writemission(dir, 1, 1); // mission 1 alone does not help
     ScopedChdir cd(dir.path());
     Missions m;
     // The message goes to the standard output; send it where the check looks.

@@ -116,27 +116,14 @@ TEST_F(Loaders, GunCatalogueEndsAtTheFirstGap) {
 }
 
 TEST_F(Loaders, ShipCatalogueCapsAndGaps) {
-    struct Case {
-        std::vector<int> present;
-        bool unlimited;
-        size_t entries;
-    };
-    std::vector<int> upto24;
-    for (int n = 0; n <= 24; ++n) upto24.push_back(n);
-    const Case cases[] = {
-        {upto24, false, 20},
-        {upto24, true, 25},
-        {{0, 1, 3}, false, 2},
-        {{0}, false, 1},
-    };
-    for (const Case& c : cases) {
+    for (const capcase& c : capcases()) {
         TempDir d;
         for (int n : c.present) writeship(d, n);
         ScopedChdir cd(d.path());
         freedescs(shipdescs);
         loadships(shipvec, gunvec, shipdescs, c.unlimited);
-        ASSERT_EQ(shipvec.size(), c.entries);
-        EXPECT_EQ(shipdescs.size(), c.entries) << "descriptions run in step";
+        ASSERT_EQ(shipvec.size(), size_t(c.count));
+        EXPECT_EQ(shipdescs.size(), size_t(c.count)) << "descriptions run in step";
         for (size_t i = 0; i < shipvec.size(); ++i) {
             EXPECT_EQ(shipvec[i].id, int(i));
             EXPECT_EQ(std::string(shipvec[i].name), "ship" + std::to_string(i));

@@ -6,6 +6,7 @@
 #include "tests/support/tempdir.h"
 
 #include <string>
+#include <vector>
 
 // A gun record: a name word, slot flags 3, pattern 0, then the ten-number
 // tables (widths, heights, x and y velocities, damage, fire delays, motions,
@@ -36,11 +37,22 @@ inline void writeship(const TempDir& dir, int n, const std::string& after = "\n"
               shiprecord("ship" + std::to_string(n)) + after);
 }
 
-// A level file that holds the header only (enough for detection), with
-// `alwaysopen` as given and one unlock.
-inline void writelevel(const TempDir& dir, int n, int alwaysopen = 0) {
-    dir.write("data/levels/" + std::to_string(n) + "/config.txt",
-              "Mission " + std::to_string(n) + "\nBriefing text.\n" + std::to_string(alwaysopen) +
-                  " 1 " + std::to_string(n + 1) +
-                  " 0 level\n-1\n4 4 4 10 20 30 1\n320 240 500 1 1 1\n");
+// The numbered directories a content loader reads: which are present, and how
+// many it takes.  Numbers run from 0 to the first gap, 20 at the most unless
+// the loader is unlimited.
+struct capcase {
+    std::vector<int> present;
+    bool unlimited;
+    int count;
+};
+
+inline std::vector<capcase> capcases() {
+    std::vector<int> upto24;
+    for (int n = 0; n <= 24; ++n) upto24.push_back(n);
+    return {
+        {upto24, false, 20},
+        {upto24, true, 25},
+        {{0, 1, 3}, false, 2},
+        {{0}, false, 1},
+    };
 }

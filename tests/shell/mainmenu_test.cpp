@@ -5,7 +5,7 @@
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
 #include "shell/shop.h"
-#include "tests/shell/levelfixture.h"
+#include "tests/support/levelfiles.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/glcontext.h"

@@ -1,11 +1,14 @@
 # Starts and stops a private Xvfb server for tests.  Sourced by bash scripts.
 # Xvfb picks a free display itself (-displayfd) and writes its number once it
 # accepts connections; we wait for that rather than guessing a display.
+# -noreset: by default the server resets whenever its last client leaves and
+# refuses connections meanwhile, so a test program that connects just after
+# another one closed was now and then turned away.
 
 start_private_xvfb() {
     local size=${1:-640x480x24}
     XVFB_DIR=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$XVFB_DIR/display" \
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$XVFB_DIR/display" \
         2>"$XVFB_DIR/log" &
     XVFB_PID=$!
     local i

@@ -197,18 +197,40 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, BehaviourFrame, ::testing::ValuesIn(frameCa
                          casename<FrameCase>);
 
 // The bounds hold whatever the behaviour did, for every code.
-class Bounds : public ::testing::TestWithParam<int> {};
+struct CodeCase {
+    const char* what;
+    int code;
+};
+const CodeCase everycode[] = {
+    {"simple", aisimple},
+    {"coswav", aicoswav},
+    {"circle", aicircle},
+    {"wait", aiwait},
+    {"fake", aifake},
+    {"complex", aicomplex},
+    {"invade", aiinvade},
+    {"hangout", aihangout},
+    {"nasty", ainasty},
+    {"lightning", ailightning},
+    {"dogfight", aidogfight},
+    {"circleshoot", aicircleshoot},
+    {"steadyhangout", aisteadyhangout},
+    {"assault", aiassault},
+    {"buzzandescape", aibuzzandescape},
+};
+
+class Bounds : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(Bounds, ClampTheLeftEdgeToThePlayField) {
     for (float x : {-5.0f, -0.5f, 700.0f, 640.5f, 0.0f, 640.0f, 639.5f, 320.0f}) {
-        ship s = enemy(GetParam(), x, 300);
+        ship s = enemy(GetParam().code, x, 300);
         frame(s, dt64);
         EXPECT_EQ(s.x, x < 0 ? 0 : x > 640 ? 640 : x) << "from x " << x;
     }
 }
 
 TEST_P(Bounds, PullAShipAboveTheTopDownAt50) {
-    ship s = enemy(GetParam(), 300, 500);
+    ship s = enemy(GetParam().code, 300, 500);
     s.vy = 70;
     frame(s, dt64);
     EXPECT_EQ(s.vy, -50);
@@ -216,7 +238,7 @@ TEST_P(Bounds, PullAShipAboveTheTopDownAt50) {
 }
 
 TEST_P(Bounds, SendAShipBelowTheBottomOutAtFullSpeed) {
-    ship s = enemy(GetParam(), 300, -10);
+    ship s = enemy(GetParam().code, 300, -10);
     s.speed = 80;
     s.vy = 70;
     frame(s, dt64);
@@ -225,7 +247,7 @@ TEST_P(Bounds, SendAShipBelowTheBottomOutAtFullSpeed) {
 
 TEST_P(Bounds, LeaveTheEdgesThemselvesAlone) {
     for (float y : {480.0f, 0.0f}) {
-        ship s = enemy(GetParam(), 300, y);
+        ship s = enemy(GetParam().code, 300, y);
         s.vy = 7; // none of the behaviours sets exactly this
         s.aistate = 1;
         frame(s, dt64);
@@ -234,7 +256,7 @@ TEST_P(Bounds, LeaveTheEdgesThemselvesAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCode, Bounds, ::testing::Range(1, 16));
+INSTANTIATE_TEST_SUITE_P(EveryCode, Bounds, ::testing::ValuesIn(everycode), casename<CodeCase>);
 
 TEST(UnhandledAi, PrintsTheCodeAndStillAppliesTheBounds) {
     for (int code : {16, 0, -3}) {

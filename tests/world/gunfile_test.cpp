@@ -176,31 +176,21 @@ TEST(GunFile, SlotFlags) {
     }
 }
 
-TEST(GunFile, NamesAreCutToTheField) {
+// The word rule itself is the token reader's (configreader_test); here the
+// gun's name field takes 22 characters of it.
+TEST(GunFile, TheNameFieldTakesTwentyTwoCharacters) {
     ensureglcontext();
     TempDir dir;
     colourimages(dir);
-    struct row {
-        std::string word, want;
-    };
-    const row rows[] = {
-        {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTUV"},
-        {"ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQRSTUV"},
-        {std::string(300, 'x') + "1", std::string(22, 'x')},
-        {"A", "A"},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.word);
-        auto t = guntokens();
-        t[fname] = r.word;
-        std::string out, left;
-        const gun g = readgun(dir, join(t, "*d"), &out, &left);
-        EXPECT_EQ(std::string(g.name), r.want);
-        EXPECT_EQ(g.pattern, 2) << "the numbers stay in step";
-        EXPECT_EQ(g.tables().fx[9], 9);
-        EXPECT_EQ(left, "\n*d");
-        EXPECT_EQ(out, "");
-    }
+    auto t = guntokens();
+    t[fname] = std::string(300, 'x') + "1";
+    std::string out, left;
+    const gun g = readgun(dir, join(t, "*d"), &out, &left);
+    EXPECT_EQ(std::string(g.name), std::string(22, 'x'));
+    EXPECT_EQ(g.pattern, 2) << "the numbers stay in step";
+    EXPECT_EQ(g.tables().fx[9], 9);
+    EXPECT_EQ(left, "\n*d");
+    EXPECT_EQ(out, "");
 }
 
 TEST(GunFile, ShortFilesKeepTheDefaults) {

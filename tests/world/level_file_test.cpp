@@ -1,7 +1,8 @@
 // Reading a level file: the name and briefing lines, the header numbers, the
 // tile maps, and what a missing or broken file leaves behind.
 
-#include "tests/world/levelfixture.h"
+#include "tests/support/levelfiles.h"
+#include "world/level.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,24 @@
 namespace {
 
 using ::testing::HasSubstr;
+
+// A valid header: always open, unlocks 2 and 3, reward -4, tune "battle",
+// scrolling for 30 s, layers of 2, 1 and 0 rows at 96, 48 and 24 units a
+// second, two layers beneath the ships, light at (320, 240, 100) in
+// (0.5, 0.25, 1).
+const std::string headerlines = "Two Words\n"
+                                "Briefing text.\n"
+                                "1 2 2 3 -4 battle 30\n"
+                                "2 1 0 96 48 24 2\n"
+                                "320 240 100 0.5 0.25 1\n";
+
+// Maps for that header: layer 0 holds 0..19, layer 1 holds 20..29.
+const std::string maplines = "layer1\n"
+                             "0 1 2 3 4 5 6 7 8 9\n"
+                             "10 11 12 13 14 15 16 17 18 19\n"
+                             "layer2\n"
+                             "20 21 22 23 24 25 26 27 28 29\n"
+                             "layer3\n";
 
 class LevelFile : public ::testing::Test {
   protected:

@@ -1,7 +1,8 @@
 // The enemy schedule of a level file: single ships, the boss, the three
 // formations, the stable order, the bounty, and lines that are skipped.
 
-#include "tests/world/levelfixture.h"
+#include "tests/support/levelfiles.h"
+#include "world/level.h"
 
 #include "world/prices.h"
 

@@ -2,7 +2,8 @@
 // it at start-up: the schedule carries the files' stats and behaviour codes,
 // and the bounty prices them.
 
-#include "tests/world/levelfixture.h"
+#include "tests/support/levelfiles.h"
+#include "world/level.h"
 
 #include "tests/support/glcontext.h"
 

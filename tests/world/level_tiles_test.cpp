@@ -1,7 +1,8 @@
 // The tile images and normal maps of a level's three layers, loaded as GL
 // textures, and the safe reading of tile numbers against them.
 
-#include "tests/world/levelfixture.h"
+#include "tests/support/levelfiles.h"
+#include "world/level.h"
 
 #include "platform/gl.h"
 #include "tests/support/glcontext.h"

@@ -1,7 +1,8 @@
 // One frame of a level: the clock, the scrolling of the layers and the
 // release of the enemies that are due.
 
-#include "tests/world/levelfixture.h"
+#include "tests/support/levelfiles.h"
+#include "world/level.h"
 
 #include <gtest/gtest.h>
 

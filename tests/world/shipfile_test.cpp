@@ -149,30 +149,21 @@ TEST(ShipFile, IntegerFormsAndGunLookUp) {
     EXPECT_EQ(bare.gun2.id, 0);
 }
 
-TEST(ShipFile, NamesAreCutToTheField) {
+// The word rule itself is the token reader's (configreader_test); here the
+// ship's name field takes 22 characters of it.
+TEST(ShipFile, TheNameFieldTakesTwentyTwoCharacters) {
     ensureglcontext();
     TempDir dir;
     colourimages(dir);
-    struct row {
-        std::string word, want;
-    };
-    const row rows[] = {
-        {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTUV"},
-        {"ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQRSTUV"},
-        {std::string(500, 'y') + "0", std::string(22, 'y')},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.word);
-        auto t = shiptokens();
-        t[fname] = r.word;
-        std::string out, left;
-        const ship s = readship(dir, join(t, "*"), &out, &left);
-        EXPECT_EQ(std::string(s.name), r.want);
-        EXPECT_EQ(s.w, 32) << "the numbers stay in step";
-        EXPECT_EQ(s.unlock, -2);
-        EXPECT_EQ(left, "\n*");
-        EXPECT_EQ(out, "");
-    }
+    auto t = shiptokens();
+    t[fname] = std::string(500, 'y') + "0";
+    std::string out, left;
+    const ship s = readship(dir, join(t, "*"), &out, &left);
+    EXPECT_EQ(std::string(s.name), std::string(22, 'y'));
+    EXPECT_EQ(s.w, 32) << "the numbers stay in step";
+    EXPECT_EQ(s.unlock, -2);
+    EXPECT_EQ(left, "\n*");
+    EXPECT_EQ(out, "");
 }
 
 TEST(ShipFile, ShortFilesKeepTheDefaults) {
