@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <cstdio>
+#include <cstdlib>
 
 void printalerror(int code) {
     if (code == AL_INVALID_VALUE)
@@ -10,4 +11,10 @@ void printalerror(int code) {
         std::printf("out of memory\n");
     else
         std::printf("error %x\n", unsigned(code));
+}
+
+void failalcreation(int code) {
+    printalerror(code);
+    std::fflush(stdout);
+    std::exit(1);
 }

@@ -5,7 +5,6 @@
 #include <AL/al.h>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -14,12 +13,6 @@ namespace {
 // one was pending, so that it is still reported as an ordinary error.
 bool takependingerror() {
     return alGetError() != AL_NO_ERROR;
-}
-
-[[noreturn]] void failcreation(int code) {
-    printalerror(code);
-    std::fflush(stdout);
-    std::exit(1);
 }
 
 // Renders the next block of `tune` into a new buffer and queues it.
@@ -63,7 +56,7 @@ void refill(unsigned int source, chiptune* tune, float vol, short* block) {
         if (err != AL_NO_ERROR) {
             std::printf("Music Playing Error Generating OpenAL Buffers (%d, %d)\n", int(processed),
                         int(buffer));
-            failcreation(err);
+            failalcreation(err);
         }
         queueblock(source, buffer, tune, vol, block);
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
@@ -90,7 +83,7 @@ void start(unsigned int& source, chiptune* tune, float vol, short* block) {
         ALenum err = alGetError();
         if (err != AL_NO_ERROR) {
             std::printf("Music Initial Error Generating OpenAL Buffers\n");
-            failcreation(err);
+            failalcreation(err);
         }
         queueblock(source, buffer, tune, vol, block);
         alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);

@@ -7,7 +7,6 @@
 #include <AL/al.h>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -38,9 +37,7 @@ void startsfx(std::list<unsigned>& sfxsources, const short* pcm, unsigned sample
     ALenum err = alGetError();
     if (err != AL_NO_ERROR) {
         std::printf("Sfx Error Generating OpenAL Buffers\n");
-        printalerror(err);
-        std::fflush(stdout);
-        std::exit(1);
+        failalcreation(err);
     }
     alBufferData(buffer, AL_FORMAT_STEREO16, pcm, ALsizei(samples * sizeof(short)), samplerate);
     alSourcei(source, AL_BUFFER, ALint(buffer));
