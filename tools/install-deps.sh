@@ -4,8 +4,10 @@
 # run on a ready machine touches nothing. Needs root (as CI runs it).
 set -euo pipefail
 
+# The formatter is pinned to one version, the one the format check
+# (tests/format_test.sh) calls: another version formats some lines otherwise.
 packages=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ make pkg-config clang-format-14
   freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -16,9 +16,19 @@ configure_and_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release
+# The sanitizer run preloads Mesa's software driver (see below): without it
+# the run would end in reports that say nothing of the cause.
+swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+if [ -z "$swrast" ]; then
+    echo "Mesa's software driver swrast_dri.so is not installed (package libgl1-mesa-dri):" \
+        "the tests need it; run tools/install-deps.sh" >&2
+    exit 1
+fi
+
+# Our own code must build without a warning here.
+configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON
 configure_and_build "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON \
-    -DQV_BENCH=OFF
+    -DQV_BENCH=OFF -DQV_WERROR=ON
 
 # shellcheck source=tests/support/xvfb.sh
 source "$root/tests/support/xvfb.sh"
@@ -28,15 +38,19 @@ trap stop_private_xvfb EXIT
 export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
 status=0
 
-# The end-to-end tests start their own displays and drive the real game in
-# real time: they run after the others, one at a time, on an idle machine.
-# Under the sanitizer's load the shared display now and then refuses one
-# program's connection (about one run in three), and GLUT ends that program at
-# once; such a test gets up to two more tries.  A real failure fails all three.
+# The logic tests get one try: a test that fails now and then is a fault to
+# find, not to retry.  A test that opens a window on the shared display
+# (label `display`) may be turned away by the display under load, and GLUT
+# ends that program at once; such a test gets up to two more tries, and a real
+# failure fails all three.  The tests that record audio in real time (label
+# `realtime`) and the end-to-end tests, which start their own displays and
+# drive the real game in real time, run after the others, one at a time, on
+# an idle machine.
 runctest() {
     local result=0
-    ctest --output-on-failure -j "$jobs" --repeat until-pass:3 -LE e2e "${extra[@]}" || result=1
-    ctest --output-on-failure -L e2e "${extra[@]}" || result=1
+    ctest --output-on-failure -j "$jobs" -LE 'display|realtime|e2e' "${extra[@]}" || result=1
+    ctest --output-on-failure -j "$jobs" -L display --repeat until-pass:3 "${extra[@]}" || result=1
+    ctest --output-on-failure -L 'realtime|e2e' "${extra[@]}" || result=1
     return $result
 }
 
@@ -52,7 +66,7 @@ echo "== sanitizer build"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitizer.supp:print_suppressions=0"
     export ASAN_OPTIONS="verify_asan_link_order=0:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    export LD_PRELOAD="$(ls /usr/lib/*/dri/swrast_dri.so | head -n 1)"
+    export LD_PRELOAD="$swrast"
     runctest
 ) || status=1
 

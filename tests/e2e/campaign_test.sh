@@ -13,12 +13,6 @@ if [ ! -f "$DATA/ships/0/config.txt" ]; then
     exit 0
 fi
 
-# A campaign can only start once start-up puts the starting ship types on sale.
-if ! grep -q "defaultships" "$E2E_SOURCE/shell/startup.cpp"; then
-    echo "SKIP: start-up does not put the starting ships on sale yet (no defaultships call)"
-    exit 0
-fi
-
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 

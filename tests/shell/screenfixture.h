@@ -4,6 +4,7 @@
 // music), and catalogue ships and guns built in code.
 
 #include "audio/chiptune.h"
+#include "base/textf.h"
 #include "shell/sfxids.h"
 #include "world/gun.h"
 #include "world/keyslots.h"
@@ -87,7 +88,7 @@ class ScreenTest : public ::testing::Test {
 inline gun testgun(int id, const char* name) {
     gun g(id != 0);
     g.id = id;
-    std::snprintf(g.name, sizeof g.name, "%s", name);
+    copytext(g.name, name);
     return g;
 }
 

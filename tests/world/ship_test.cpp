@@ -1,6 +1,7 @@
 // Ships: defaults and copy rules, one frame of steering and movement, gun and
 // ram cooldowns, shield regeneration, ramming, removal and the upgrade helpers.
 
+#include "base/textf.h"
 #include "tests/world/testguns.h"
 #include "world/keyslots.h"
 #include "world/ship.h"
@@ -91,7 +92,7 @@ TEST(Ship, CopyRules) {
     o.gun1.cooldown = -0.3;
     o.gun2.cooldown = 0.4;
     o.tex[11] = 77;
-    std::snprintf(o.name, sizeof o.name, "%s", "Original");
+    copytext(o.name, "Original");
 
     ship small = boxship(0, 0, 8, 8);
     const ship copies[] = {ship(o), (small = o)};
@@ -490,7 +491,7 @@ TEST(Ship, RespecTakesStatsAndGunsOnly) {
     stock.expslots = 6;
     stock.gun1 = tablegun();
     stock.gun1.cooldown = 3;
-    std::snprintf(stock.name, sizeof stock.name, "%s", "Stock");
+    copytext(stock.name, "Stock");
 
     ship s = boxship(200, 300, 16, 16, 1);
     s.armor = 7;
