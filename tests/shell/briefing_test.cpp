@@ -94,12 +94,9 @@ TEST_F(Briefing, CancelFreesTheLevelAndReturnsToTheList) {
     press(keyp1fire1);
     frame();
     EXPECT_EQ(level, nullptr);
-    EXPECT_EQ(gamephase, phasemissionmenu);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxcancel});
-    EXPECT_EQ(selindex, 0);
+    EXPECT_TRUE(handedover(phasemissionmenu, sfxcancel, false));
     EXPECT_EQ(levselect.size(), 3u);
     EXPECT_TRUE(playership.empty());
-    EXPECT_TRUE(musicplaying());
 }
 
 TEST_F(Briefing, LaunchingAHangarShipTakesItOutOfTheHangar) {
@@ -133,11 +130,7 @@ TEST_F(Briefing, LaunchingAHangarShipTakesItOutOfTheHangar) {
     EXPECT_EQ(numlevelships, 5);
     EXPECT_EQ(numlevelkills, 0);
 
-    EXPECT_EQ(gamephase, phasegameplay);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxconfirm});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_FALSE(keys[keyp1fire1]);
-    EXPECT_TRUE(musicstopped());
+    EXPECT_TRUE(handedover(phasegameplay, sfxconfirm, true));
 }
 
 TEST_F(Briefing, TheFlagshipFliesAsACopyAndBothPlayersStartTogether) {

@@ -94,11 +94,7 @@ TEST_F(MainMenu, MissionsListsPlayerOnesOpenMissionsInOrderThenCancel) {
     EXPECT_STREQ(levselect[1]->name, "Charlie");
     EXPECT_EQ(levselect[1]->tilemap, nullptr) << "header levels only";
     EXPECT_EQ(levselect[2], nullptr);
-    EXPECT_EQ(gamephase, phasemissionmenu);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxselect});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_FALSE(keys[keyp1fire1]);
-    EXPECT_TRUE(musicstopped());
+    EXPECT_TRUE(handedover(phasemissionmenu, sfxselect, true));
 }
 
 TEST_F(MainMenu, NoOpenMissionGivesOnlyCancel) {
@@ -115,10 +111,7 @@ TEST_F(MainMenu, ShopListsTheTypesOnSaleThenCancel) {
     EXPECT_EQ(shipselect[0]->id, 1);
     EXPECT_EQ(shipselect[1]->id, 2);
     EXPECT_EQ(shipselect[2], nullptr);
-    EXPECT_EQ(gamephase, phaseshop);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxselect});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_TRUE(musicstopped());
+    EXPECT_TRUE(handedover(phaseshop, sfxselect, true));
 }
 
 TEST_F(MainMenu, PlayerTwoRows) {

@@ -65,12 +65,8 @@ TEST_F(MissionMenu, ChoosingAMissionLoadsItInFullForTheBriefing) {
     EXPECT_STREQ(level->name, "Charlie");
     EXPECT_NE(level->tilemap, nullptr) << "a full level";
     EXPECT_EQ(level->schedule.size(), 1u);
-    EXPECT_EQ(gamephase, phasemconfirm);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxselect});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_FALSE(keys[keyp1fire1]);
+    EXPECT_TRUE(handedover(phasemconfirm, sfxselect, false)) << "list and briefing share a tune";
     EXPECT_EQ(levselect.size(), 3u) << "the list stays for a return";
-    EXPECT_TRUE(musicplaying()) << "list and briefing share a tune";
 
     // Back from the briefing another mission replaces the one held.
     gamephase = phasemissionmenu;
@@ -87,10 +83,7 @@ TEST_F(MissionMenu, CancelFreesTheListAndReturnsToTheMainMenu) {
     frame();
     EXPECT_TRUE(levselect.empty());
     EXPECT_EQ(level, nullptr);
-    EXPECT_EQ(gamephase, phasemainmenu);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxcancel});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_TRUE(musicstopped());
+    EXPECT_TRUE(handedover(phasemainmenu, sfxcancel, true));
 }
 
 TEST_F(MissionMenu, AListOfOnlyCancelKeepsTheCursorOnIt) {

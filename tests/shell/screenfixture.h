@@ -76,6 +76,25 @@ class ScreenTest : public ::testing::Test {
     // hand-over, so the screen keeps it.
     void resumemusic() { alSourcePlay(source); }
 
+    // The screen handed over to `phase` asking for `sound` alone: the confirm
+    // key taken, the cursor on the first row, and the music stopped exactly
+    // when the next screen plays another tune.  Takes the sounds.
+    ::testing::AssertionResult handedover(int phase, int sound, bool musicstops) {
+        const std::vector<int> got = sounds();
+        if (gamephase != phase)
+            return ::testing::AssertionFailure() << "phase " << gamephase << ", not " << phase;
+        if (got != std::vector<int>{sound})
+            return ::testing::AssertionFailure() << got.size() << " sounds, not one " << sound;
+        if (selindex != 0) return ::testing::AssertionFailure() << "cursor on row " << selindex;
+        if (keys[keyp1fire1]) return ::testing::AssertionFailure() << "the confirm key stays";
+        if (musicstopped() != musicstops)
+            return ::testing::AssertionFailure()
+                   << (musicstops ? "the music plays on" : "the music stopped");
+        if (!musicstops && !musicplaying())
+            return ::testing::AssertionFailure() << "the music is not playing";
+        return ::testing::AssertionSuccess();
+    }
+
     bool keys[numkeyslots] = {};
     int gamephase = 0;
     int selindex = 0;

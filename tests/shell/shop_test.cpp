@@ -110,13 +110,9 @@ TEST_F(Shop, ConfirmOnAShipOffersItInTheCheckoutAndKeepsTheTune) {
     sounds();
     press(keyp1fire1);
     frame();
-    EXPECT_EQ(gamephase, phasecheckout);
+    EXPECT_TRUE(handedover(phasecheckout, sfxselect, false));
     EXPECT_EQ(shipindex, 1);
-    EXPECT_EQ(selindex, 0);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxselect});
-    EXPECT_FALSE(keys[keyp1fire1]);
     EXPECT_EQ(list.size(), 3u);
-    EXPECT_TRUE(musicplaying());
 }
 
 TEST_F(Shop, CancelLeavesForTheMainMenuOnlyOnceAShipIsOwned) {
@@ -134,11 +130,8 @@ TEST_F(Shop, CancelLeavesForTheMainMenuOnlyOnceAShipIsOwned) {
     selindex = 2;
     press(keyp1fire1);
     frame();
-    EXPECT_EQ(gamephase, phasemainmenu);
+    EXPECT_TRUE(handedover(phasemainmenu, sfxcancel, true));
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(sounds(), std::vector<int>{sfxcancel});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_TRUE(musicstopped());
 }
 
 TEST_F(Shop, AnEmptyListNeitherIndexesNorLeaves) {
@@ -203,11 +196,7 @@ TEST_F(Checkout, TheFirstShipIsGrantedAtItsOwnPrice) {
     EXPECT_EQ(p1shopguns, (bools{false, true, true, false})) << "the new ship's guns";
     EXPECT_EQ(p2shopguns, (bools{false, true, false, true})) << "player 2's ship's guns";
     EXPECT_EQ(p1ship, 0) << "a stale index never survives into the new campaign";
-    EXPECT_EQ(gamephase, phasemainmenu);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxcash});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_FALSE(keys[keyp1fire1]);
-    EXPECT_TRUE(musicstopped());
+    EXPECT_TRUE(handedover(phasemainmenu, sfxcash, true));
 }
 
 TEST_F(Checkout, CancelTakesTheGrantBackAndReturnsToTheSameList) {
@@ -217,11 +206,8 @@ TEST_F(Checkout, CancelTakesTheGrantBackAndReturnsToTheSameList) {
     press(keyp1fire1);
     frame();
     EXPECT_EQ(cash, 0);
-    EXPECT_EQ(gamephase, phaseshop);
+    EXPECT_TRUE(handedover(phaseshop, sfxcancel, false)) << "shop and checkout share a tune";
     EXPECT_EQ(list.size(), 2u);
-    EXPECT_EQ(sounds(), std::vector<int>{sfxcancel});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_TRUE(musicplaying()) << "shop and checkout share a tune";
 
     // With a ship owned the cash is the player's own and stays.
     hangar.push_back(shipvec[0]);

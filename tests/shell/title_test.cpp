@@ -71,16 +71,12 @@ TEST_F(Title, UpAndDownEachMoveTheHighlightBetweenTheItems) {
 TEST_F(Title, NewGameOpensTheShopWithThePlayerTypesAndNoCancel) {
     press(keyp1fire1);
     frame();
-    EXPECT_EQ(gamephase, phaseshop);
+    EXPECT_TRUE(handedover(phaseshop, sfxconfirm, true));
     ASSERT_EQ(shipselect.size(), 2u);
     EXPECT_EQ(shipselect[0]->id, 0);
     EXPECT_EQ(shipselect[1]->id, 2);
     EXPECT_NE(shipselect[0], nullptr);
     EXPECT_NE(shipselect[1], nullptr) << "no CANCEL row";
-    EXPECT_EQ(sounds(), std::vector<int>{sfxconfirm});
-    EXPECT_EQ(selindex, 0);
-    EXPECT_FALSE(keys[keyp1fire1]);
-    EXPECT_TRUE(musicstopped());
     EXPECT_EQ(p1shopships, (std::vector<bool>{true, false, true})) << "nothing else touched";
 }
 
