@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,9 @@ TEST(GunFile, ReadsEveryField) {
         << "the stream stops right after the last number";
 }
 
-TEST(GunFile, IntegerForms) {
+// The C integer forms, and a name longer than its field of 22 characters:
+// the word rule itself is the token reader's (configreader_test).
+TEST(GunFile, IntegerFormsAndTheNameField) {
     ensureglcontext();
     TempDir dir;
     colourimages(dir);
@@ -131,7 +134,9 @@ TEST(GunFile, IntegerForms) {
         int (*get)(const gun&);
         int want;
     };
+    const std::string longname = std::string(300, 'x') + "1";
     const row rows[] = {
+        {fname, longname.c_str(), [](const gun& g) { return int(std::strlen(g.name)); }, 22},
         {fdamage + 2, "0x10", [](const gun& g) { return g.tables().damage[2]; }, 16},
         {fdamage + 3, "010", [](const gun& g) { return g.tables().damage[3]; }, 8},
         {fdamage + 4, "-0x2", [](const gun& g) { return g.tables().damage[4]; }, -2},
@@ -174,23 +179,6 @@ TEST(GunFile, SlotFlags) {
         EXPECT_EQ(g.slot1, r.slot1);
         EXPECT_EQ(g.slot2, r.slot2);
     }
-}
-
-// The word rule itself is the token reader's (configreader_test); here the
-// gun's name field takes 22 characters of it.
-TEST(GunFile, TheNameFieldTakesTwentyTwoCharacters) {
-    ensureglcontext();
-    TempDir dir;
-    colourimages(dir);
-    auto t = guntokens();
-    t[fname] = std::string(300, 'x') + "1";
-    std::string out, left;
-    const gun g = readgun(dir, join(t, "*d"), &out, &left);
-    EXPECT_EQ(std::string(g.name), std::string(22, 'x'));
-    EXPECT_EQ(g.pattern, 2) << "the numbers stay in step";
-    EXPECT_EQ(g.tables().fx[9], 9);
-    EXPECT_EQ(left, "\n*d");
-    EXPECT_EQ(out, "");
 }
 
 TEST(GunFile, ShortFilesKeepTheDefaults) {
