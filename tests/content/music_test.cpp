@@ -214,6 +214,15 @@ long longestsilence(const std::vector<short>& pcm) {
     return best;
 }
 
+// The run of silent frames at the very end.
+long trailingsilence(const std::vector<short>& pcm) {
+    long run = 0;
+    for (size_t i = pcm.size();
+         i >= 2 && std::abs(pcm[i - 2]) < quietsample && std::abs(pcm[i - 1]) < quietsample; i -= 2)
+        run++;
+    return run;
+}
+
 // How one channel sounds on its own, judged over 50 ms windows: its loudness
 // while it sounds, and the span of its pitch (10th to 90th percentile, in
 // semitones above A440) estimated from sign changes.
@@ -267,12 +276,15 @@ std::string drumpattern(const std::string& file) {
 
 } // namespace
 
-TEST(ShippedMusic, LoopingTunesPlayCleanlyForTenSeconds) {
+TEST(ShippedMusic, LoopingTunesPlayCleanlyThroughTheirSeam) {
+    // A whole pass and ten seconds of the next: every note is read once and
+    // the tune goes on past the end of its files.
     for (const std::string& name : loopingtunes()) {
-        Rendered r = render(tunedir(name), true, 10);
+        const long frames = passlength(readscore(tunedir(name))) + 10L * samplerate;
+        Rendered r = renderframes(tunedir(name), true, frames);
         expectclean(r, tunedir(name));
         EXPECT_FALSE(r.ended) << name << " stopped instead of looping";
-        EXPECT_EQ(r.pcm.size(), size_t(10 * samplerate * 2)) << name;
+        EXPECT_GE(r.pcm.size(), size_t(2 * frames)) << name;
     }
 }
 
@@ -283,6 +295,8 @@ TEST(ShippedMusic, JinglesEndWithinTenSeconds) {
         EXPECT_TRUE(r.ended) << name << " does not end";
         // A jingle is a few seconds, long enough to be heard as a tune.
         EXPECT_GT(r.pcm.size(), size_t(samplerate * 2)) << name << " is under a second";
+        // It ends as its last notes fade, not after a stretch of nothing.
+        EXPECT_LE(trailingsilence(r.pcm), longestgap) << name << " ends in silence";
     }
 }
 
