@@ -15,6 +15,13 @@ E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
 E2E_PID=
 E2E_WID=
 
+# The sanitizer run preloads the GL driver for the game (tools/run-tests.sh).
+# Loaded into every xdotool and screenshot call as well, it costs each a good
+# part of a second, and a pressed key then stays down long enough for the
+# display to repeat it: the tools run without it.
+xdotool() { LD_PRELOAD= command xdotool "$@"; }
+import() { LD_PRELOAD= command import "$@"; }
+
 e2e_fail() {
     echo "FAIL: $*" >&2
     echo "--- console:" >&2
