@@ -18,68 +18,95 @@ BRIEFINGS=40
 MARGIN=8192
 
 # The sanitizer build holds freed memory back in quarantine to catch late
-# uses; here that would look like growth, so it is switched off.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
+# uses, and keeps free pages until told to give them back; here both would
+# look like growth, so freed memory is reused and returned as it would be.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:allocator_release_to_os_interval_ms=500"
 
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
-# The sanitizer run preloads the GL driver for the game; loaded into xdotool
-# as well it makes each call take most of a second, long enough for the
-# display to repeat a held key.
-xdo() { env -u LD_PRELOAD xdotool "$@"; }
-
-# Player 1's keys: down s, confirm z.  Held for a few frames, so the press
-# cannot fall between two frames and be lost.
+# Player 1's keys: down s, confirm z.  Held for a few frames of a game that
+# keeps pace, so the press does not fall between two of them, and released by
+# the same xdotool call: on a loaded machine a second call may come so late
+# that the display repeats the key.
 press() {
-    local k
-    for k in "$@"; do
-        xdo keydown --window "$E2E_WID" "$k" 2>/dev/null || xdo keydown "$k"
-        sleep 0.15
-        xdo keyup --window "$E2E_WID" "$k" 2>/dev/null || xdo keyup "$k"
-        sleep 0.2
-    done
+    xdotool keydown --window "$E2E_WID" "$1" sleep 0.15 keyup --window "$E2E_WID" "$1"
 }
 
 resident() { awk '/^VmRSS:/ {print $2}' "/proc/$E2E_PID/status"; }
 
-shoot() {
-    sleep 0.5
-    e2e_screenshot "$SHOTS/$1.png"
+# The screen's raw pixels into file $1.  The game draws the same frame the
+# same way to the bit, so two shots of one screen are equal byte for byte.
+grab() { import -window root -depth 8 "rgb:$1"; }
+
+# Grabs the screen into $1 until it is the same as $2 or, with "differs",
+# until it is not; up to 10 s, as loading a mission takes a while.
+await() {
+    local shot=$1 ref=$2 want=${3:-same} tries
+    for ((tries = 0; tries < 100; tries++)); do
+        grab "$shot"
+        if cmp -s "$ref" "$shot"; then
+            [ "$want" = same ] && return 0
+        else
+            [ "$want" = differs ] && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
-# Pixels that differ between two screenshots.
-differing() { (/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true) | awk '{printf "%d", $1 + 0}'; }
+# Presses key $1 until the screen turns as `await` with the other arguments
+# expects, up to three times: a press that begins and ends while the game is
+# busy (a mission loading on a loaded machine) never reaches a screen.
+act() {
+    local key=$1 tries
+    shift
+    for ((tries = 0; tries < 3; tries++)); do
+        press "$key"
+        await "$@" && return 0
+    done
+    return 1
+}
+
+# One briefing: opened from the list, the cursor moved to CANCEL, cancelled.
+briefing() {
+    act z "$SHOTS/briefing$1.rgb" "$LIST" differs || e2e_fail "briefing $1 never opened"
+    act s "$SHOTS/cancel$1.rgb" "$SHOTS/briefing$1.rgb" differs ||
+        e2e_fail "the cursor of briefing $1 never moved"
+    act z "$SHOTS/back.rgb" "$LIST" || e2e_fail "briefing $1 was not cancelled"
+}
 
 e2e_start
 e2e_wait_console "done detecting levels" 30
-sleep 1
+# The title, once it stands still.
+grab "$SHOTS/title.rgb"
+for ((i = 0; i < 50; i++)); do
+    sleep 0.2
+    grab "$SHOTS/title2.rgb"
+    cmp -s "$SHOTS/title.rgb" "$SHOTS/title2.rgb" && break
+    mv "$SHOTS/title2.rgb" "$SHOTS/title.rgb"
+done
 
 # New Game, the first ship granted, the main menu, the mission list.
-press z z z z
-shoot list
-# The first briefing, cancelled.
-press z
-shoot briefing1
-press s z
-shoot list1
+previous=title
+for screen in shop checkout mainmenu list; do
+    act z "$SHOTS/$screen.rgb" "$SHOTS/$previous.rgb" differs || e2e_fail "no $screen screen"
+    previous=$screen
+done
+LIST=$SHOTS/list.rgb
+
+briefing 1
 sleep 1
 first=$(resident)
-
-for ((i = 2; i <= BRIEFINGS; i++)); do press z s z; done
+for ((i = 2; i <= BRIEFINGS; i++)); do briefing "$i"; done
 sleep 1
 last=$(resident)
 
-# The presses landed where they were meant to: the list and the briefing look
-# different, and one more briefing opened now looks like the first.
-[ "$(differing "$SHOTS/list.png" "$SHOTS/briefing1.png")" -gt 500 ] ||
-    e2e_fail "the briefing never opened"
-[ "$(differing "$SHOTS/list.png" "$SHOTS/list1.png")" -lt 50 ] ||
-    e2e_fail "cancelling the first briefing did not return to the mission list"
-press z
-shoot briefinglast
-[ "$(differing "$SHOTS/briefing1.png" "$SHOTS/briefinglast.png")" -lt 50 ] ||
-    e2e_fail "after $BRIEFINGS briefings the next one does not show as the first did"
+# Every briefing was the same mission's and each cancel went back to the list.
+for shot in briefing cancel; do
+    cmp -s "$SHOTS/${shot}1.rgb" "$SHOTS/$shot$BRIEFINGS.rgb" ||
+        e2e_fail "briefing $BRIEFINGS does not show as the first did ($shot)"
+done
 
 echo "resident memory after the first briefing: $first kB, after $BRIEFINGS: $last kB"
 [ "$last" -le $((first + MARGIN)) ] ||
