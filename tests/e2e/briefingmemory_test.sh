@@ -25,14 +25,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:allocat
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
-# Player 1's keys: down s, confirm z.  Held for a few frames of a game that
-# keeps pace, so the press does not fall between two of them, and released by
-# the same xdotool call: on a loaded machine a second call may come so late
-# that the display repeats the key.
-press() {
-    xdotool keydown --window "$E2E_WID" "$1" sleep 0.15 keyup --window "$E2E_WID" "$1"
-}
-
 resident() { awk '/^VmRSS:/ {print $2}' "/proc/$E2E_PID/status"; }
 
 # The screen's raw pixels into file $1.  The game draws the same frame the
@@ -55,14 +47,14 @@ await() {
     return 1
 }
 
-# Presses key $1 until the screen turns as `await` with the other arguments
+# Presses key $1 (player 1's: down s, confirm z) until the screen turns as `await` with the other arguments
 # expects, up to three times: a press that begins and ends while the game is
 # busy (a mission loading on a loaded machine) never reaches a screen.
 act() {
     local key=$1 tries
     shift
     for ((tries = 0; tries < 3; tries++)); do
-        press "$key"
+        e2e_press "$key"
         await "$@" && return 0
     done
     return 1

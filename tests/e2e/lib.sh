@@ -78,6 +78,19 @@ e2e_key() {
     done
 }
 
+# Presses keys (xdotool key names) one after the other, each held for a few
+# frames so that it cannot fall between two of them, and released by the same
+# xdotool call: a second call may come so late on a loaded machine that the
+# display has begun to repeat the key.
+e2e_press() {
+    local k
+    for k in "$@"; do
+        xdotool keydown --window "$E2E_WID" "$k" sleep 0.15 keyup --window "$E2E_WID" "$k" \
+            2>/dev/null || xdotool keydown "$k" sleep 0.15 keyup "$k"
+        sleep 0.1
+    done
+}
+
 # Saves a screenshot of the whole screen to $1.
 e2e_screenshot() { import -window root "$1"; }
 
