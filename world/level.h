@@ -56,6 +56,8 @@ class Level {
     // level has any), tile maps and the schedule, built from copies of the
     // ship catalogue's models.
     Level(int n, const std::vector<ship>* catalogue);
+    // Gives back the unlock list, the tile maps and every tile texture the
+    // level made (a GL context must be current when it made any).
     ~Level();
     // A level owns raw arrays.
     Level(const Level&) = delete;
@@ -79,6 +81,7 @@ class Level {
   private:
     bool readheader(std::FILE* f, const char* path);
     void loadtiles();
+    void freetiles();
     void readmaps(std::FILE* f, const char* path);
     void readschedule(std::FILE* f, const char* path, const std::vector<ship>* catalogue);
     void resetscroll();

@@ -121,6 +121,7 @@ Level::Level(int n, const std::vector<ship>* catalogue) {
 }
 
 Level::~Level() {
+    freetiles();
     delete[] unlocks;
     if (tilemap) {
         for (int i = 0; i < numlayers; ++i) delete[] tilemap[i];

@@ -7,6 +7,7 @@
 #include "platform/texture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,4 +37,18 @@ void Level::loadtiles() {
         }
         numtiles[i] = j;
     }
+}
+
+// Every nonzero name in the two tables is one that loadtiles made for this
+// level alone; the catalogue's textures live elsewhere and stay.  A header
+// level made none and so makes no GL call here.
+void Level::freetiles() {
+    std::vector<GLuint> names;
+    for (int i = 0; i < numlayers; ++i)
+        for (int j = 0; j < maxlayertiles; ++j) {
+            if (tiletex[i][j]) names.push_back(tiletex[i][j]);
+            if (bumptex[i][j]) names.push_back(bumptex[i][j]);
+            tiletex[i][j] = bumptex[i][j] = 0;
+        }
+    if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
 }

@@ -15,6 +15,13 @@ E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
 E2E_PID=
 E2E_WID=
 
+# The sanitizer run preloads the GL driver for the game (tools/run-tests.sh).
+# Loaded into every xdotool and screenshot call as well, it costs each a good
+# part of a second, and a pressed key then stays down long enough for the
+# display to repeat it: the tools run without it.
+xdotool() { LD_PRELOAD= command xdotool "$@"; }
+import() { LD_PRELOAD= command import "$@"; }
+
 e2e_fail() {
     echo "FAIL: $*" >&2
     echo "--- console:" >&2
@@ -68,6 +75,19 @@ e2e_key() {
     for k in "$@"; do
         xdotool key --window "$E2E_WID" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
         sleep 0.15
+    done
+}
+
+# Presses keys (xdotool key names) one after the other, each held for a few
+# frames so that it cannot fall between two of them, and released by the same
+# xdotool call: a second call may come so late on a loaded machine that the
+# display has begun to repeat the key.
+e2e_press() {
+    local k
+    for k in "$@"; do
+        xdotool keydown --window "$E2E_WID" "$k" sleep 0.15 keyup --window "$E2E_WID" "$k" \
+            2>/dev/null || xdotool keydown "$k" sleep 0.15 keyup "$k"
+        sleep 0.1
     done
 }
 
