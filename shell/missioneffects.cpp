@@ -21,23 +21,13 @@ void hitpuff(ParticleSystem& ps, float cx, float cy, float fall, int kind) {
     ps.add(cx, cy, vx, 0, -vx / settle, ay, kind, 0.15f, true);
 }
 
-// A spark that starts at (x, y) with velocity base + (a, b) and brakes to
-// base within t seconds.  A braking time of 0 (a random draw of exactly 0)
-// would make its deceleration and its frame length infinite: such a spark has
-// no life at all and is not made.
-void spark(ParticleSystem& ps, float x, float y, float a, float b, float basex, float basey,
-           float t) {
-    if (!(t > 0)) return;
-    ps.add(x, y, a + basex, b + basey, -a / t, -b / t, particlespark, t / 8, true);
-}
-
 void hitspark(ParticleSystem& ps, const shot& s, float cx, float cy) {
     const float t = float(0.1 * unitrand());
     const float x = cx + s.vx * t, y = cy + s.vy * t;
     const float a = float((unitrand() - 0.5) * 300);
     const float b = float((unitrand() - 0.5) * 300);
     const float brake = float(0.25 * unitrand());
-    spark(ps, x, y, a, b, 0, 0, brake);
+    addspark(ps, x, y, a, b, 0, 0, brake);
 }
 
 void trailpuff(ParticleSystem& ps, const shot& s, float cx, float cy, float fall) {
@@ -130,6 +120,12 @@ void damageeffects(ship& s, ParticleSystem& ps, double gametime, double dt, floa
         burning(s, ps, gametime, dt, fall);
 }
 
+void addspark(ParticleSystem& ps, float x, float y, float a, float b, float basex, float basey,
+              float t) {
+    if (!(t > 0)) return;
+    ps.add(x, y, basex + a, basey + b, -a / t, -b / t, particlespark, t / 8, true);
+}
+
 void explode(const ship& s, ParticleSystem& ps) {
     const int n = truncint(s.w * s.h) / 16;
     const double life = n / 64.0;
@@ -139,6 +135,6 @@ void explode(const ship& s, ParticleSystem& ps) {
         const float a = float((unitrand() - 0.5) * 300);
         const float b = float((unitrand() - 0.5) * 300);
         const float t = float(life * unitrand());
-        spark(ps, x, y, a, b, s.vx, s.vy, t);
+        addspark(ps, x, y, a, b, s.vx, s.vy, t);
     }
 }

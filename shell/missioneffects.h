@@ -33,6 +33,14 @@ void closetrailpulse(ParticleSystem& ps, double gametime);
 // since smoketime all come at once, however long ago that was.
 void damageeffects(ship& s, ParticleSystem& ps, double gametime, double dt, float fall);
 
+// A spark that starts at (x, y) with velocity (basex + a, basey + b) and
+// brakes to (basex, basey) within t seconds, its frames t / 8 long.  A
+// braking time of 0 (from a random draw of exactly 0) would make its braking
+// and its frame length infinite: a spark that has no time to live is not
+// made.
+void addspark(ParticleSystem& ps, float x, float y, float a, float b, float basex, float basey,
+              float t);
+
 // The burst of a wreck: trunc(w x h) / 16 sparks that brake to the ship's
 // velocity within up to a sixty-fourth of their number in seconds.
 void explode(const ship& s, ParticleSystem& ps);
