@@ -131,6 +131,12 @@ class MissionTest : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // Runs frames until the main menu takes over; returns the end window's
+    // length.
+    double untilmainmenu() {
+        for (int i = 0; i < 2000 && gamephase != phasemainmenu; ++i) frame();
+        return transtime;
+    }
 
     // Player k takes off in a copy of his hangar ship `index`, as the
     // briefing launches it.
@@ -138,6 +144,7 @@ class MissionTest : public ::testing::Test {
         testcampaign& c = p[k - 1];
         playership.push_back(c.hangar[index]);
         if (index != 0) c.hangar.erase(c.hangar.begin() + index);
+        c.nextship = 0;
         ship& s = playership.back();
         s.player = k;
         s.x = 320;
