@@ -5,6 +5,7 @@
 #include "shell/missionrewards.h"
 #include "world/keyslots.h"
 #include "world/patterns.h"
+#include "world/shipgrid.h"
 
 void fireguns(ship& s, bool t1, bool t2, std::list<shot>& out) {
     bool f1 = t1 && s.gun1.fire();
@@ -70,13 +71,15 @@ void flyenemyshots(mission& m, bool trailpulse) {
 
 void flyplayershots(mission& m, bool trailpulse) {
     const float fall = fallof(m);
+    // No enemy moves while the player shots fly, so one grid serves them all.
+    shipgrid enemies;
+    enemies.build(m.enemship);
     for (shot& s : m.playershot) {
         s.update(m.dt, &m.enemship);
-        for (ship& e : m.enemship) {
-            const float before = e.armor;
-            if (!s.hitship(&e)) continue;
-            if (e.armor <= 0 && before > 0) creditshotkill(m, e, s.side);
-            break;
+        if (ship* e = enemies.firstoverlap(s.x, s.y, s.w, s.h)) {
+            const float before = e->armor;
+            s.hitship(e);
+            if (e->armor <= 0 && before > 0) creditshotkill(m, *e, s.side);
         }
         shoteffects(s, m.particles, fall, trailpulse);
     }

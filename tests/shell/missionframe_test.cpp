@@ -53,6 +53,86 @@ TEST_F(MissionFrame, AShotHitsOnlyTheFirstShipInListOrderThatItOverlaps) {
     }
 }
 
+// The player shots find their targets through a grid; on random scenes every
+// hit, kill and payment is the one that testing every enemy in list order
+// gives.
+TEST_F(MissionFrame, PlayerShotsHitWhatTestingEveryEnemyInListOrderHits) {
+    std::srand(77);
+    const auto uniform = [](float lo, float hi) {
+        return lo + (hi - lo) * float(std::rand() / 2147483648.0);
+    };
+    // Shots that aim, home, speed up or fly straight: none draws a random
+    // number, so both runs below see the same stream.
+    std::vector<gun> guns;
+    for (int motion : {motionstraight, motionaim, motionaccel, motionhoming}) {
+        guns.push_back(standinggun(1, 7));
+        shottables& t = guns.back().edittables();
+        for (int k = 0; k < numshotkinds; ++k) {
+            t.shotmotion[k] = motion;
+            t.shotvy[k] = 300;
+            t.shotvx[k] = float(10 * k - 40);
+            t.shotw[k] = float(2 + k);
+            t.shoth[k] = float(4 + 2 * k);
+        }
+    }
+    int hits = 0, kills = 0;
+    for (int scene = 0; scene < 40; ++scene) {
+        enemship.clear();
+        playershot.clear();
+        for (testcampaign& t : p) t.cash = 0;
+        numlevelkills = 0;
+        const int count = 1 + std::rand() % 80;
+        for (int i = 0; i < count; ++i) {
+            ship& e = enemy(flyer(i % 6, uniform(-20, 640), uniform(100, 500), 1 + std::rand() % 20,
+                                  0, uniform(8, 64)));
+            e.maxshield = std::rand() % 10;
+            e.shield = float(e.maxshield);
+            if (std::rand() % 8 == 0) e.armor = -3; // a wreck
+        }
+        for (int i = 0; i < 500; ++i)
+            playershot.emplace_back(uniform(-10, 650), uniform(-10, 490), &guns[i % guns.size()],
+                                    i % numshotkinds, 1 + i % 2);
+        std::list<ship> plainenemies = enemship;
+        std::list<shot> plainshots = playershot;
+        int plainkills = 0, plaincash[2] = {0, 0};
+        for (shot& s : plainshots) {
+            s.update(dt, &plainenemies);
+            for (ship& e : plainenemies) {
+                const float before = e.armor;
+                if (!s.hitship(&e)) continue;
+                if (e.armor <= 0 && before > 0) {
+                    ++plainkills;
+                    plaincash[s.side - 1] += killpay(e);
+                }
+                break;
+            }
+        }
+
+        mission m = state();
+        flyplayershots(m, false);
+        auto e = enemship.begin();
+        for (const ship& want : plainenemies) {
+            ASSERT_EQ(e->armor, want.armor) << "scene " << scene;
+            ASSERT_EQ(e->shield, want.shield) << "scene " << scene;
+            ++e;
+        }
+        auto s = playershot.begin();
+        for (const shot& want : plainshots) {
+            ASSERT_EQ(s->hit, want.hit) << "scene " << scene;
+            ASSERT_EQ(s->x, want.x) << "scene " << scene;
+            hits += s->hit;
+            ++s;
+        }
+        kills += numlevelkills;
+        EXPECT_EQ(numlevelkills, plainkills) << "scene " << scene;
+        EXPECT_EQ(p[0].cash, plaincash[0]) << "scene " << scene;
+        EXPECT_EQ(p[1].cash, plaincash[1]) << "scene " << scene;
+    }
+    // The scenes try it: many hits, and kills among them.
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(kills, 200);
+}
+
 TEST_F(MissionFrame, AnEnemyShotHitsOnlyTheFirstPlayerShipItOverlaps) {
     p[0].hangar = {flyer(0, 0, 0, 100)};
     p[1].hangar = {flyer(1, 0, 0, 100)};
