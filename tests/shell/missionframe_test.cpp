@@ -188,6 +188,17 @@ TEST_F(MissionFrame, AKillCountsPaysAndOpensWhatTheEnemysUnlockNames) {
     }
 }
 
+TEST_F(MissionFrame, CashStopsAtTheTopOfItsRange) {
+    flyalone();
+    p[0].cash = INT_MAX - 1;
+    enemy(flyer(4, 200, 300, 10));
+    gun g = standinggun(1, 10);
+    fire(playershot, g, 216, 316, 1);
+    frame();
+    EXPECT_EQ(numlevelkills, 1);
+    EXPECT_EQ(p[0].cash, INT_MAX);
+}
+
 TEST_F(MissionFrame, AnUnlockedShipsGunsOutsideTheGunListOpenNoGun) {
     flyalone();
     shipvec[2].gun1.id = 99;
