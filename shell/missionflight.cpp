@@ -32,7 +32,7 @@ void steerbymouse(mission& m) {
 void flyplayers(mission& m) {
     for (ship& s : m.playership) {
         s.update(m.dt, m.keys, &m.playership);
-        if (s.armor <= 0) continue;
+        if (!(s.armor > 0)) continue; // a ship at 0 or below holds its fire
         if (s.player == 1) fireguns(s, m.keys[keyp1fire1], m.keys[keyp1fire2], m.playershot);
         if (s.player == 2) fireguns(s, m.keys[keyp2fire1], m.keys[keyp2fire2], m.playershot);
     }

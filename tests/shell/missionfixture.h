@@ -10,6 +10,7 @@
 #include "shell/missionend.h"
 #include "shell/missionframe.h"
 #include "shell/phases.h"
+#include "tests/audio/scorefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/support/levelfiles.h"
 #include "tests/support/tempdir.h"
@@ -95,6 +96,11 @@ class MissionTest : public ::testing::Test {
             pool.kindsizes[k].assign(200, 8);
         }
         pool.lastemit.push_back(0);
+        // The tunes a mission plays: the level's ("level"), the boss's and the
+        // jingles.
+        for (const char* tune :
+             {"level", "boss", "mission_clear", "mission_clear_100", "mission_failed"})
+            writescore(dir, std::string("data/chiptunes/") + tune, {0}, {"c1"});
         testlevel quiet;
         quiet.schedule = "";
         writelevel(dir, 0, quiet);

@@ -23,17 +23,11 @@ class MissionMusic : public MissionTest {
         alSourcePlay(source);
         alSourceStop(source);
     }
-    // One frame, its stderr (no tune files here) swallowed.
-    void quietframe() {
-        testing::internal::CaptureStderr();
-        frame();
-        testing::internal::GetCapturedStderr();
-    }
 };
 
 TEST_F(MissionMusic, TheLevelsTuneStartsInTheFirstFrameOfTheFlight) {
     stopsource(); // the launch stopped the briefing's tune
-    quietframe();
+    frame();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(std::string(music->path), "data/chiptunes/level/");
     EXPECT_TRUE(music->loop);
@@ -42,7 +36,7 @@ TEST_F(MissionMusic, TheLevelsTuneStartsInTheFirstFrameOfTheFlight) {
 
     chiptune* const kept = music;
     alSourcePlay(source);
-    quietframe();
+    frame();
     EXPECT_EQ(music, kept) << "a playing tune plays on";
 }
 
@@ -54,7 +48,7 @@ TEST_F(MissionMusic, BeforeTheBossTheMusicFadesOutThenFallsSilentAndTheBossTuneS
     bool bosstune = false;
     while (level->leveltime < 10.5) {
         const double lt = level->leveltime; // as the frame reads it, before the level's clock
-        quietframe();
+        frame();
         if (lt < 6) {
             EXPECT_EQ(musicvolume, 8) << lt;
             EXPECT_EQ(sourcestate(source), AL_PLAYING) << lt;
@@ -85,7 +79,7 @@ TEST_F(MissionMusic, ALevelWithoutABossKeepsItsMusicLevel) {
     level->bosstime = -1;
     for (double lt : {0.0, 3.0, 9.5, 100.0}) {
         level->leveltime = lt;
-        quietframe();
+        frame();
         EXPECT_EQ(musicvolume, 8) << lt;
         EXPECT_EQ(sourcestate(source), AL_PLAYING) << lt;
     }
@@ -108,7 +102,7 @@ TEST_F(MissionMusic, TheEndOfAMissionPlaysItsJingleOnce) {
         numlevelkills = c.kills;
         transtime = 0;
         stopsource(); // the decision stopped the level's tune
-        quietframe();
+        frame();
         ASSERT_NE(music, nullptr);
         EXPECT_EQ(std::string(music->path), c.tune) << c.phase << " " << c.kills;
         EXPECT_FALSE(music->loop) << c.tune;
