@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -21,16 +20,17 @@ bool isnumber(float v) {
 
 } // namespace
 
-// Whole cells from the origin, held within the grid.  floor is monotonic, so
-// two overlapping spans never map to cell ranges that miss each other.
+// Whole cells from the origin, held within the grid.  The cell number grows
+// with the coordinate, so two overlapping spans never map to cell ranges that
+// miss each other.  (Truncation is the floor here: the value is at least 0.)
 int shipgrid::column(float x) {
-    const float c = std::floor((x - originx) / cellsize);
-    return c < 0 ? 0 : c > columns - 1 ? columns - 1 : int(c);
+    const float c = (x - originx) / cellsize;
+    return !(c >= 0) ? 0 : c >= columns ? columns - 1 : int(c);
 }
 
 int shipgrid::row(float y) {
-    const float r = std::floor((y - originy) / cellsize);
-    return r < 0 ? 0 : r > rows - 1 ? rows - 1 : int(r);
+    const float r = (y - originy) / cellsize;
+    return !(r >= 0) ? 0 : r >= rows ? rows - 1 : int(r);
 }
 
 void shipgrid::build(std::list<ship>& ships) {
