@@ -44,8 +44,11 @@ e 0.3 600 $model
 LEVEL
 
 launch_first_mission "$fixture"
-# Fly left, firing, while the enemy falls; then wait out the end window.
-hold 3 a z
+# Fly left, firing on the latched trigger (K), while the enemy falls; then
+# wait out the end window.  No fire key is held down: one held on into the
+# main menu would repeat there and launch the mission again.
+press k
+hold 3 a
 sleep 9
 kill -0 "$E2E_PID" || e2e_fail "the game died at the end of the mission"
 e2e_key Escape

@@ -18,24 +18,27 @@ export ALSOFT_DRIVERS=wave ALSOFT_CONF="$E2E_DIR/alsoft.conf"
 # The development tools are built next to the game.
 E2E_TOOLS=$(dirname "$E2E_BINARY")
 
-# Holds a key for a few frames, so the press cannot fall between two frames.
+# Holds each key in turn for a few frames, so the press cannot fall between
+# two frames and be lost.  One xdotool run presses and releases it: a release
+# sent by a second run may come late on a busy machine, and a key held past
+# the X server's repeat delay presses again and again.
 press() {
     local k
     for k in "$@"; do
-        xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"
-        sleep 0.15
-        xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"
+        xdotool keydown --window "$E2E_WID" "$k" sleep 0.15 keyup --window "$E2E_WID" "$k"
         sleep 0.25
     done
 }
 
-# Holds keys together for $1 seconds.
+# Holds keys together for $1 seconds (in flight, where a repeat does no harm).
 hold() {
-    local seconds=$1 k
+    local seconds=$1 down=() up=() k
     shift
-    for k in "$@"; do xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"; done
-    sleep "$seconds"
-    for k in "$@"; do xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"; done
+    for k in "$@"; do
+        down+=(keydown --window "$E2E_WID" "$k")
+        up+=(keyup --window "$E2E_WID" "$k")
+    done
+    xdotool "${down[@]}" sleep "$seconds" "${up[@]}"
 }
 
 # Starts the game on the data directory $1 and launches the first open
@@ -43,8 +46,9 @@ hold() {
 # first mission, Accept Mission.
 launch_first_mission() {
     e2e_start "$1"
-    e2e_wait_console "done detecting levels" 30
-    sleep 1
+    e2e_wait_console "loaded test music" 30
+    # The first frames are slow (the software renderer compiles its shaders).
+    sleep 2
     press z z z z z z
 }
 
