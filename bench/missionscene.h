@@ -10,9 +10,7 @@
 // The scene is made once; `reset` puts the flight back into that state, so
 // every frame run is the same frame, at 100 frames a second of game time.
 
-#include "shell/mission.h"
-#include "shell/phases.h"
-#include "world/keyslots.h"
+#include "tests/support/missionstore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,31 +95,37 @@ template <class F> void inscratch(F make) {
     if (chdir(here) != 0 || std::system((std::string("rm -rf ") + dir).c_str()) != 0) std::abort();
 }
 
-class scene {
+class scene : public missionstore {
   public:
     scene() {
         inscratch([this] {
-            pool = new ParticleSystem();
+            particles = new ParticleSystem();
             level = new Level(0, &shipvec);
         });
+        dt = 0.01;
+        gametime = 10;
+        numlevels = 8;
+        numlevelships = enemies;
+        newmissions.assign(8, false);
         // Frames per particle kind, as the game's content has them.
         const int frames[5] = {8, 6, 8, 4, 4};
         for (int k = 0; k < 5; ++k) {
-            pool->kindtextures[k].assign(frames[k], unsigned(k + 1));
-            pool->kindsizes[k].assign(frames[k], 16);
+            particles->kindtextures[k].assign(frames[k], unsigned(k + 1));
+            particles->kindsizes[k].assign(frames[k], 16);
         }
-        pool->lastemit.push_back(0);
-        for (std::vector<bool>* list :
-             {&shopships1, &shopships2, &shopguns1, &shopguns2, &missions1, &missions2})
-            list->assign(8, false);
-        rates1.assign(8, 0);
-        rates2.assign(8, 0);
+        particles->lastemit.push_back(0);
+        for (campaignstore& c : p) {
+            c.shopships.assign(8, false);
+            c.shopguns.assign(8, false);
+            c.missions.assign(8, false);
+            c.rates.assign(8, 0);
+        }
 
         std::srand(42);
         // The player, both triggers held.
-        hangar1 = {makeship(0, 0, 320, 10, 1000000,
-                            makegun(2, patternstaggered, 500, 4, 12, fxpuff | fxhit, 0.05f))};
-        startplayers.push_back(hangar1[0]);
+        p[0].hangar = {makeship(0, 0, 320, 10, 1000000,
+                                makegun(2, patternstaggered, 500, 4, 12, fxpuff | fxhit, 0.05f))};
+        startplayers.push_back(p[0].hangar[0]);
         startplayers.back().player = 1;
         keys[keyp1fire1] = keys[keyp1fire2] = true;
         // Enemies in the upper two thirds, of every behaviour, firing down.
@@ -147,7 +151,7 @@ class scene {
     }
     ~scene() {
         delete level;
-        delete pool;
+        delete particles;
     }
     scene(const scene&) = delete;
     scene& operator=(const scene&) = delete;
@@ -160,50 +164,15 @@ class scene {
         enemship = startenemies;
         playershot = startplayershots;
         enemshot = startenemyshots;
-        p1ptr = &playership.front();
-        pool->clear();
+        p[0].ptr = &playership.front();
+        particles->clear();
         std::srand(7);
         for (int i = 0; i < liveparticles; ++i)
-            pool->add(uniform(0, 640), uniform(0, 480), uniform(-50, 50), uniform(-50, 50), 0, -30,
-                      i % 5, 0.1f, true);
+            particles->add(uniform(0, 640), uniform(0, 480), uniform(-50, 50), uniform(-50, 50), 0,
+                           -30, i % 5, 0.1f, true);
         gametime += dt;
         gamephase = phasegameplay;
     }
-
-    mission state() {
-        return mission{gamephase,
-                       selindex,
-                       keys,
-                       dt,
-                       gametime,
-                       playership,
-                       enemship,
-                       playershot,
-                       enemshot,
-                       level,
-                       *pool,
-                       shipvec,
-                       {1, cash1, shopships1, shopguns1, hangar1, next1, out1, p1ptr, rates1,
-                        missions1, inplay1},
-                       {2, cash2, shopships2, shopguns2, hangar2, next2, out2, p2ptr, rates2,
-                        missions2, inplay2},
-                       kills,
-                       scheduled,
-                       transtime,
-                       newmissions,
-                       8,
-                       0,
-                       mouse,
-                       window,
-                       music,
-                       source,
-                       musicvolume};
-    }
-
-    std::list<ship> playership, enemship;
-    std::list<shot> playershot, enemshot;
-    ParticleSystem* pool = nullptr;
-    Level* level = nullptr;
 
   private:
     std::list<ship> startplayers, startenemies;
@@ -211,24 +180,6 @@ class scene {
     gun puffing = makegun(4, patternsingle, 500, 4, 12, fxpuff | fxhit, 0.1f);
     gun trailing = makegun(5, patternsingle, 400, 6, 10, fxtrail | fxhit | fxsparks, 0.1f);
     gun falling = makegun(6, patternsingle, 250, 6, 6, fxhit, 0.5f);
-
-    std::vector<ship> shipvec, hangar1, hangar2;
-    std::vector<bool> shopships1, shopships2, shopguns1, shopguns2, missions1, missions2;
-    std::vector<bool> newmissions = std::vector<bool>(8, false);
-    std::vector<float> rates1, rates2;
-    int cash1 = 0, cash2 = 0, next1 = 0, next2 = 0, out1 = 0, out2 = 0;
-    ship *p1ptr = nullptr, *p2ptr = nullptr;
-    bool inplay1 = false, inplay2 = false;
-    int gamephase = phasegameplay, selindex = 0;
-    bool keys[numkeyslots] = {};
-    int kills = 0, scheduled = enemies;
-    double transtime = 0;
-    int mouse[2] = {0, 0}, window[2] = {640, 480};
-    chiptune* music = nullptr;
-    unsigned source = 0;
-    float musicvolume = 8;
-    double gametime = 10;
-    double dt = 0.01;
 };
 
 } // namespace missionscene

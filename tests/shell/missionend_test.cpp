@@ -12,12 +12,6 @@ namespace {
 
 using MissionEnd = MissionTest;
 
-std::vector<bool> opened(std::initializer_list<int> entries) {
-    std::vector<bool> list(6, false);
-    for (int i : entries) list[i] = true;
-    return list;
-}
-
 TEST_F(MissionEnd, TheEndWindowLasts5SecondsOr10WhenEveryScheduledEnemyWasShotDown) {
     struct Case {
         int phase;
@@ -155,8 +149,8 @@ TEST_F(MissionEnd, AFullClearPaysBountyAndRewardToThePlayersStillFlying) {
     for (const Case& c : cases) {
         playership.clear();
         enemship.clear();
-        p[0] = testcampaign{};
-        p[1] = testcampaign{};
+        p[0] = campaignstore{};
+        p[1] = campaignstore{};
         gamephase = phasegameplay;
         numlevelkills = 0;
         level->bounty = 700;

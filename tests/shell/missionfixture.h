@@ -13,6 +13,7 @@
 #include "tests/audio/scorefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/support/levelfiles.h"
+#include "tests/support/missionstore.h"
 #include "tests/support/tempdir.h"
 #include "world/keyslots.h"
 
@@ -68,21 +69,7 @@ inline ship flyer(int id, float x, float y, int armor, int player = 0, float siz
     return copy;
 }
 
-// One player's campaign as the fixture keeps it.
-struct testcampaign {
-    int cash = 0;
-    std::vector<bool> shopships = std::vector<bool>(6, false);
-    std::vector<bool> shopguns = std::vector<bool>(6, false);
-    std::vector<ship> hangar;
-    int nextship = 0;
-    int outship = 0;
-    ship* ptr = nullptr;
-    std::vector<float> rates = std::vector<float>(4, 0.0f);
-    std::vector<bool> missions = std::vector<bool>(4, false);
-    bool inplay = false;
-};
-
-class MissionTest : public ::testing::Test {
+class MissionTest : public ::testing::Test, protected missionstore {
   protected:
     void SetUp() override {
         std::srand(1);
@@ -96,6 +83,7 @@ class MissionTest : public ::testing::Test {
             pool.kindsizes[k].assign(200, 8);
         }
         pool.lastemit.push_back(0);
+        particles = &pool;
         // The tunes a mission plays: the level's ("level"), the boss's and the
         // jingles.
         for (const char* tune :
@@ -111,16 +99,6 @@ class MissionTest : public ::testing::Test {
     void TearDown() override {
         delete level;
         delete music;
-    }
-
-    mission state() {
-        return mission{gamephase,       selindex,        keys,          dt,
-                       gametime,        playership,      enemship,      playershot,
-                       enemshot,        level,           pool,          shipvec,
-                       player(p[0], 1), player(p[1], 2), numlevelkills, numlevelships,
-                       transtime,       newmissions,     numlevels,     mouseplayer,
-                       mouse,           window,          music,         source,
-                       musicvolume};
     }
 
     // One frame of the current phase, as the phase machine runs it.
@@ -147,7 +125,7 @@ class MissionTest : public ::testing::Test {
     // Player k takes off in a copy of his hangar ship `index`, as the
     // briefing launches it.
     ship& launch(int k, int index = 0) {
-        testcampaign& c = p[k - 1];
+        campaignstore& c = p[k - 1];
         playership.push_back(c.hangar[index]);
         if (index != 0) c.hangar.erase(c.hangar.begin() + index);
         c.nextship = 0;
@@ -172,6 +150,14 @@ class MissionTest : public ::testing::Test {
         enemship.push_back(s);
         return enemship.back();
     }
+
+    // A list of six shop entries with `entries` open.
+    static std::vector<bool> opened(std::initializer_list<int> entries) {
+        std::vector<bool> list(6, false);
+        for (int i : entries) list[i] = true;
+        return list;
+    }
+
     // The particles of `kind` in the pool.
     int particlecount(int kind) const {
         int n = 0;
@@ -188,31 +174,4 @@ class MissionTest : public ::testing::Test {
     TempDir dir;
     ScopedChdir cwd{dir.path()};
     ParticleSystem pool;
-    int gamephase = phasegameplay;
-    int selindex = 0;
-    bool keys[numkeyslots] = {};
-    double dt = 0.02;
-    double gametime = 1;
-    std::list<ship> playership, enemship;
-    std::list<shot> playershot, enemshot;
-    Level* level = nullptr;
-    std::vector<ship> shipvec;
-    testcampaign p[2];
-    int numlevelkills = 0;
-    int numlevelships = 1;
-    double transtime = 0;
-    std::vector<bool> newmissions = std::vector<bool>(4, false);
-    int numlevels = 4;
-    int mouseplayer = 0;
-    int mouse[2] = {0, 0};
-    int window[2] = {640, 480};
-    chiptune* music = nullptr;
-    unsigned source = 0;
-    float musicvolume = 8;
-
-  private:
-    static missionplayer player(testcampaign& c, int k) {
-        return missionplayer{k,         c.cash, c.shopships, c.shopguns, c.hangar, c.nextship,
-                             c.outship, c.ptr,  c.rates,     c.missions, c.inplay};
-    }
 };

@@ -112,7 +112,7 @@ TEST_F(MissionMusic, TheEndOfAMissionPlaysItsJingleOnce) {
 
 TEST_F(MissionMusic, TheMusicLevelOfTheFrameReachesTheMusicStream) {
     // The game's own state, as the phase machine runs it.
-    ParticleSystem* const savedparticles = particles;
+    ParticleSystem* const savedparticles = ::particles;
     ::particles = &pool;
     ::level = level;
     ::source = source;

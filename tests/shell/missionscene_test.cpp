@@ -14,7 +14,7 @@ TEST(MissionScene, AHeavyMomentHoldsItsShipsShotsAndParticlesAndFliesAFrame) {
     EXPECT_EQ(s.enemship.size(), size_t(missionscene::enemies));
     EXPECT_EQ(s.playershot.size(), size_t(missionscene::playershots));
     EXPECT_EQ(s.enemshot.size(), size_t(missionscene::enemyshots));
-    EXPECT_EQ(s.pool->live.size(), size_t(missionscene::liveparticles));
+    EXPECT_EQ(s.particles->live.size(), size_t(missionscene::liveparticles));
     EXPECT_EQ(s.playership.size(), 1u);
 
     for (int frame = 0; frame < 3; ++frame) {
@@ -26,7 +26,7 @@ TEST(MissionScene, AHeavyMomentHoldsItsShipsShotsAndParticlesAndFliesAFrame) {
         EXPECT_EQ(s.enemship.size(), size_t(missionscene::enemies));
         // Shots hit and leave, the guns fire new ones, hits emit particles.
         EXPECT_LT(s.playershot.size() + s.enemshot.size(), shots);
-        EXPECT_GT(s.pool->live.size(), size_t(missionscene::liveparticles));
+        EXPECT_GT(s.particles->live.size(), size_t(missionscene::liveparticles));
     }
 }
 

@@ -4,6 +4,7 @@
 // inside-out boxes, and coordinates that are no number.
 
 #include "world/shipgrid.h"
+#include "tests/world/testguns.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@ const ship* firstinorder(const std::list<ship>& ships, float x, float y, float w
     for (const ship& s : ships)
         if (s.insetoverlaps(x, y, w, h)) return &s;
     return nullptr;
-}
-
-ship boxship(float x, float y, float w, float h) {
-    ship s;
-    s.w = w;
-    s.h = h;
-    ship copy(s); // the hit box follows the size on copy
-    copy.x = x;
-    copy.y = y;
-    return copy;
 }
 
 // Index of a ship in the list, -1 for none: readable failures.
