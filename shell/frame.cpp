@@ -20,7 +20,10 @@ void idle() {
 
     framerate = -1;
     // Only the mission frame lowers it, to fade out before a boss.
-    float musicvolume = 8.0f;
+    musicvolume = 8.0f;
+    // Each mission frame finds out afresh who is still flying.
+    p1inplay = false;
+    p2inplay = false;
 
     if (!paused) {
         dt = measureframe(

@@ -22,11 +22,13 @@ bool paused = false;
 int mouseplayer = 0;
 int gamephase = phasetitle;
 bool keys[12] = {};
+bool p1inplay = false, p2inplay = false;
 
 ALCdevice* audiodev = nullptr;
 ALCcontext* audiocon = nullptr;
 unsigned source = 0;
 chiptune* music = nullptr;
+float musicvolume = 8.0f;
 std::vector<short*> sfxdata;
 std::vector<unsigned> sfxsize;
 std::list<int> sfxreqs;

@@ -39,12 +39,16 @@ extern bool paused;      // play frozen (P in flight)
 extern int mouseplayer;  // 0 no mouse steering, else the steered player
 extern int gamephase;    // the current phase (phases.h)
 extern bool keys[12];    // the twelve key slots (world/keyslots.h)
+// Whether each player has a ship in flight: false at the start of every idle
+// callback, set by the mission frame for the end of the mission to read.
+extern bool p1inplay, p2inplay;
 
 // Audio.
 extern ALCdevice* audiodev;
 extern ALCcontext* audiocon;
 extern unsigned source;                // the one music source
 extern chiptune* music;                // the tune being streamed
+extern float musicvolume;              // this frame's music level: 8, lowered before a boss
 extern std::vector<short*> sfxdata;    // rendered PCM per sound effect id
 extern std::vector<unsigned> sfxsize;  // sample count per effect
 extern std::list<int> sfxreqs;         // effect ids requested this frame

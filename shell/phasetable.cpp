@@ -3,6 +3,9 @@
 #include "shell/briefing.h"
 #include "shell/globals.h"
 #include "shell/mainmenu.h"
+#include "shell/mission.h"
+#include "shell/missionend.h"
+#include "shell/missionframe.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
 #include "shell/screentune.h"
@@ -15,6 +18,20 @@ namespace {
 // What the title's version line shows.
 constexpr const char* gameversion = "1.1.62 beta";
 constexpr const char* gamedate = "2008.6.10";
+
+void flymissionframe() {
+    mission m = currentmission();
+    domissionframe(m);
+}
+
+void endmissionframe() {
+    mission m = currentmission();
+    doendofmission(m);
+}
+
+// The play field's picture is drawn by its own code, still to come; until
+// then a mission flies on a dark screen.
+void drawnothingyet() {}
 
 } // namespace
 
@@ -46,6 +63,11 @@ const std::vector<phaserow> phasetable = {
      },
      [] { drawmconfirm(selindex, p1cash, p2cash, level, p1missionrates, font); }},
 
+    // A mission chooses its own music: the level's tune, the boss tune, the jingles.
+    {phasegameplay, nullptr, flymissionframe, drawnothingyet},
+    {phasemissionclear, nullptr, endmissionframe, drawnothingyet},
+    {phasemissionfailed, nullptr, endmissionframe, drawnothingyet},
+
     {phaseshop, tuneshop,
      [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, source); },
      [] { drawshop(selindex, p1cash, p2cash, shipselect, shipdescs, font); }},
@@ -59,9 +81,8 @@ const std::vector<phaserow> phasetable = {
 };
 
 const std::vector<int> unbuiltphases = {
-    phasegameplay, phasemissionclear, phasemissionfailed,                           // mission
-    phasehangar,   phaseupgrade,      phasegunup,                                   // hangar
-    phasesavep1,   phaseloadp1,       phasecorruptsave,   phasesavep2, phaseloadp2, // saves
+    phasehangar, phaseupgrade, phasegunup,                                 // hangar
+    phasesavep1, phaseloadp1,  phasecorruptsave, phasesavep2, phaseloadp2, // saves
 };
 
 const phaserow* findphase(int phase) {

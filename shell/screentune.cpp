@@ -18,5 +18,16 @@ void screentune(chiptune*& music, unsigned source, const char* dir, bool loop) {
 }
 
 void stopmusic(unsigned source) {
+    // OpenAL ignores a stop while a source is initial, which is how the rule
+    // above leaves it in the frame that chose a tune: a hand-over in that
+    // same frame would let the stream start the tune of the screen just
+    // left.  Played first, silently, the source does stop; the stream makes
+    // a fresh source for the next tune, so the silenced one is never heard.
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_INITIAL) {
+        alSourcef(source, AL_GAIN, 0.0f);
+        alSourcePlay(source);
+    }
     alSourceStop(source);
 }

@@ -1,4 +1,5 @@
-// One frame of the real idle callback: pacing, the pause and the clock.
+// One frame of the real idle callback: pacing, the pause, the clock and what
+// every frame starts from.
 
 #include "shell/frame.h"
 #include "shell/globals.h"
@@ -46,6 +47,18 @@ TEST_F(Frame, APausedFrameKeepsTheClockAndTheFirstFrameAfterAPauseIsClamped) {
     EXPECT_DOUBLE_EQ(dt, 1.0 / 30);
     EXPECT_DOUBLE_EQ(gametime, 1.0 / 30);
     EXPECT_GE(oldtime, before);
+}
+
+TEST_F(Frame, EveryFrameStartsAtFullMusicLevelWithNoPlayerInFlight) {
+    for (bool pause : {false, true}) {
+        paused = pause;
+        musicvolume = 0;
+        p1inplay = p2inplay = true;
+        idle();
+        EXPECT_EQ(musicvolume, 8) << pause;
+        EXPECT_FALSE(p1inplay) << pause;
+        EXPECT_FALSE(p2inplay) << pause;
+    }
 }
 
 } // namespace

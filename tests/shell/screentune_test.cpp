@@ -50,6 +50,37 @@ TEST(ScreenTune, StoppedSourceTakesTheScreensTuneAndIsLeftInitial) {
     alDeleteSources(1, &source);
 }
 
+// A screen may hand over in the very frame in which it chose its tune, while
+// the source still waits initial for the stream to start it: the stop holds
+// all the same, so the next screen starts its own tune and the one chosen
+// is never heard.
+TEST(ScreenTune, AStopInTheFrameThatChoseTheTuneStillStopsTheSource) {
+    OpenALDevice device;
+    ASSERT_TRUE(device.ok());
+    TempDir dir;
+    const std::string menu = writescore(dir, "menu", {0}, {"w(100) c1"});
+    const std::string shop = writescore(dir, "shop", {1}, {"w(100) e1"});
+    ALuint source = initialsource();
+    chiptune* music = new chiptune(menu.c_str(), true);
+    domusic(source, music, 8.0f);
+    stopmusic(source);
+
+    screentune(music, source, shop.c_str());
+    ASSERT_EQ(sourcestate(source), AL_INITIAL);
+    stopmusic(source);
+    EXPECT_EQ(sourcestate(source), AL_STOPPED);
+    domusic(source, music, 8.0f);
+    EXPECT_EQ(sourcestate(source), AL_STOPPED) << "the stream started the tune of the screen left";
+
+    screentune(music, source, menu.c_str());
+    EXPECT_STREQ(music->path, menu.c_str());
+    domusic(source, music, 8.0f);
+    EXPECT_EQ(sourcestate(source), AL_PLAYING);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    delete music;
+    alDeleteSources(1, &source);
+}
+
 TEST(ScreenTune, AMissingTuneDirectoryGivesAnEmptyTuneAndTheScreenGoesOn) {
     OpenALDevice device;
     ASSERT_TRUE(device.ok());
