@@ -1,6 +1,7 @@
 #include "shell/phasetable.h"
 
 #include "shell/briefing.h"
+#include "shell/gameplaydraw.h"
 #include "shell/globals.h"
 #include "shell/mainmenu.h"
 #include "shell/missionmenu.h"
@@ -15,6 +16,16 @@ namespace {
 // What the title's version line shows.
 constexpr const char* gameversion = "1.1.62 beta";
 constexpr const char* gamedate = "2008.6.10";
+
+// The three phases of a mission share one picture; only its texts differ.
+void drawmission() {
+    drawgameplay(p1cash, p2cash, playership, enemship, playershot, enemshot, p1ptr, p2ptr,
+                 particles, level, paused, mouseplayer, transtime, cubemap, g_lightpos, GFX_LEVEL,
+                 font);
+}
+
+// The mission frame's logic takes these rows' empty places.
+void nomissionlogic() {}
 
 } // namespace
 
@@ -46,6 +57,11 @@ const std::vector<phaserow> phasetable = {
      },
      [] { drawmconfirm(selindex, p1cash, p2cash, level, p1missionrates, font); }},
 
+    // The mission chooses its own music.
+    {phasegameplay, nullptr, nomissionlogic, drawmission},
+    {phasemissionclear, nullptr, nomissionlogic, drawmission},
+    {phasemissionfailed, nullptr, nomissionlogic, drawmission},
+
     {phaseshop, tuneshop,
      [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, source); },
      [] { drawshop(selindex, p1cash, p2cash, shipselect, shipdescs, font); }},
@@ -59,9 +75,8 @@ const std::vector<phaserow> phasetable = {
 };
 
 const std::vector<int> unbuiltphases = {
-    phasegameplay, phasemissionclear, phasemissionfailed,                           // mission
-    phasehangar,   phaseupgrade,      phasegunup,                                   // hangar
-    phasesavep1,   phaseloadp1,       phasecorruptsave,   phasesavep2, phaseloadp2, // saves
+    phasehangar, phaseupgrade, phasegunup,                                 // hangar
+    phasesavep1, phaseloadp1,  phasecorruptsave, phasesavep2, phaseloadp2, // saves
 };
 
 const phaserow* findphase(int phase) {

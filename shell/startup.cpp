@@ -8,9 +8,11 @@
 #include "shell/graphicsprobe.h"
 #include "shell/input.h"
 #include "shell/loaders.h"
+#include "shell/phases.h"
 #include "shell/release.h"
 #include "shell/screentune.h"
 #include "shell/shopstock.h"
+#include "world/normalcubemap.h"
 #include "world/particles.h"
 
 #include <GL/freeglut.h>
@@ -113,11 +115,16 @@ int startgame(int argc, char** argv) {
     std::string probelog;
     GFX_LEVEL = probegraphics(currentgraphicscaps(), &probelog);
     std::printf("%s", probelog.c_str());
+    // The G key may later ask for more than this; the drawing holds to it.
+    gfxavailable = GFX_LEVEL;
 
     installmenuandcallbacks();
     std::srand(unsigned(std::time(nullptr)));
 
     loadcontent();
+    // Made whatever the level, for the G key may raise it.  Without it the
+    // lit drawing falls back to flat.
+    if (!makecubemap(&cubemap)) gfxavailable = gfxflat;
 
     gametime = 0;
     oldtime = glutGet(GLUT_ELAPSED_TIME);
