@@ -16,6 +16,10 @@
 // GL_MODULATE, 2-D and cube-map texturing off on every unit.  Units 1 and 2
 // keep their combiner settings; the next lit quad sets them again.  The
 // caller sets the current colour, which shows at level 0 only.
+//
+// Many lit quads drawn in a row share one set-up of the units (`litquads`),
+// and those in a row with the same images share one glBegin/glEnd; the
+// picture is that of drawing each on its own.
 
 // A rectangle of the play plane, in units.
 struct planerect {
@@ -30,8 +34,31 @@ struct quadlight {
     const float* colour;   // red, green, blue, alpha; read at level 2
 };
 
-// Draws `quad` with colour image `colourtex` and normal map `normaltex`.  The
-// light vector of each corner is measured from the matching corner of
-// `lightfrom` (bottom-left, bottom-right, top-right, top-left).
+// Lit quads drawn one after another under one light.  Sets the units up on
+// construction and tears them down on destruction.  The caller may change
+// the current colour between quads.
+class litquads {
+  public:
+    explicit litquads(const quadlight& light);
+    ~litquads();
+    litquads(const litquads&) = delete;
+    litquads& operator=(const litquads&) = delete;
+
+    // Draws `quad` with colour image `colourtex` and normal map `normaltex`.
+    // The light vector of each corner is measured from the matching corner
+    // of `lightfrom` (bottom-left, bottom-right, top-right, top-left).
+    void draw(const planerect& quad, const planerect& lightfrom, unsigned colourtex,
+              unsigned normaltex);
+
+  private:
+    void bind(unsigned colourtex, unsigned normaltex);
+
+    quadlight light_;
+    unsigned colourunit_; // the unit that multiplies in the colour image
+    bool open_ = false;   // a run of quads has begun with these images
+    unsigned colour_ = 0, normal_ = 0;
+};
+
+// One lit quad on its own.
 void litquad(const planerect& quad, const planerect& lightfrom, unsigned colourtex,
              unsigned normaltex, const quadlight& light);

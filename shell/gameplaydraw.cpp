@@ -10,41 +10,54 @@
 #include "world/particles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // The light of a level-less frame (none is drawn in play): white.
 const float whitelight[4] = {1, 1, 1, 1};
 
-// A sprite of w x h units at the truncated position of (x, y).  With its
-// normal maps it is lit, its light measured from the unrounded corners;
-// without, it is drawn flat in the current colour with lighting off.
-void drawsprite(float x, float y, int w, int h, unsigned colourtex, unsigned normaltex,
-                bool bumpmapped, const quadlight& light) {
-    const float left = float(truncint(x));
-    const float bottom = float(truncint(y));
-    const planerect quad{left, bottom, left + w, bottom + h};
-    if (bumpmapped) {
-        litquad(quad, planerect{x, y, x + w, y + h}, colourtex, normaltex, light);
-        return;
+// Sprites drawn in order: a sprite of w x h units at the truncated position
+// of (x, y).  With its normal maps it is lit, its light measured from the
+// unrounded corners; without, it is drawn flat in the current colour with
+// lighting off.  Lit sprites in a row share one set-up of the texture units,
+// flat ones one switch of lighting; the picture is that of drawing each on
+// its own.
+class spriterun {
+  public:
+    explicit spriterun(const quadlight& light) : light_(light) {}
+
+    void draw(float x, float y, int w, int h, unsigned colourtex, unsigned normaltex,
+              bool bumpmapped) {
+        const float left = float(truncint(x));
+        const float bottom = float(truncint(y));
+        if (bumpmapped) {
+            flat_.reset();
+            if (!lit_) lit_.emplace(light_);
+            lit_->draw(planerect{left, bottom, left + w, bottom + h}, planerect{x, y, x + w, y + h},
+                       colourtex, normaltex);
+        } else {
+            lit_.reset();
+            if (!flat_) flat_.emplace(true);
+            flat_->draw(colourtex, left, bottom, left + w, bottom + h);
+        }
     }
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glBindTexture(GL_TEXTURE_2D, colourtex);
-    texturedquad(quad.left, quad.bottom, quad.right, quad.top);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-}
+
+  private:
+    quadlight light_;
+    std::optional<litquads> lit_;
+    std::optional<texturedquads> flat_;
+};
 
 void drawshots(const std::list<shot>& shots, const quadlight& light) {
     glColor4f(1, 1, 1, 1);
-    for (const shot& t : shots)
-        drawsprite(t.x, t.y, t.texw, t.texh, t.tex, t.bumptex, t.bumpmapped, light);
+    spriterun run(light);
+    for (const shot& t : shots) run.draw(t.x, t.y, t.texw, t.texh, t.tex, t.bumptex, t.bumpmapped);
 }
 
 // The image of a ship by its sideways thrust this frame: level, banking left,
 // banking right; enemy colours and normal maps for the enemy list.
-void drawship(const ship& s, bool enemy, const quadlight& light) {
+void drawship(const ship& s, bool enemy, spriterun& run) {
     // A burning wreck is tinted orange where the tint shows.
     if (s.armor < 0)
         glColor4f(1, 0.5f, 0, 1);
@@ -53,7 +66,7 @@ void drawship(const ship& s, bool enemy, const quadlight& light) {
     const int frame = s.ax < 0 ? 1 : s.ax > 0 ? 2 : 0;
     const int colour = (enemy ? 3 : 0) + frame;
     const int normals = (enemy ? 9 : 6) + frame;
-    drawsprite(s.x, s.y, s.texw, s.texh, s.tex[colour], s.tex[normals], s.bumpmapped, light);
+    run.draw(s.x, s.y, s.texw, s.texh, s.tex[colour], s.tex[normals], s.bumpmapped);
 }
 
 } // namespace
@@ -74,11 +87,17 @@ void drawgameplay(int p1cash, int p2cash, const std::list<ship>& playership,
         for (int layer = 0; layer < under; ++layer) level->draw(layer, cubemap, lightpos, gfx);
     drawshots(enemshot, light);
     for (const ship& s : enemship) {
-        drawship(s, true, light);
+        {
+            spriterun run(light);
+            drawship(s, true, run);
+        }
         drawenemybars(s);
     }
     drawshots(playershot, light);
-    for (const ship& s : playership) drawship(s, false, light);
+    {
+        spriterun run(light);
+        for (const ship& s : playership) drawship(s, false, run);
+    }
     if (particles) particles->draw();
     glColor4f(1, 1, 1, 1);
     if (level)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ship;
+class texturedquads;
 
 // The kinds the game emits; the data directory must provide frame 0 of each.
 constexpr int particlesmoke = 0;
@@ -38,6 +39,8 @@ class Particle {
 
     void update(float dt);
     void draw();
+    // Draws into a run of unlit textured quads (see platform/quad.h).
+    void draw(texturedquads& quads) const;
 
     // The frame drawn now: `frame`, held at the last one once it runs past.
     int drawnframe() const;
