@@ -2,71 +2,50 @@
 
 #include "base/numeric.h"
 #include "platform/gl.h"
-#include "platform/litquad.h"
-#include "platform/quad.h"
+#include "platform/quadqueue.h"
 #include "shell/gameplayhud.h"
 #include "shell/globals.h"
 #include "world/level.h"
 #include "world/particles.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 // The light of a level-less frame (none is drawn in play): white.
 const float whitelight[4] = {1, 1, 1, 1};
 
-// Sprites drawn in order: a sprite of w x h units at the truncated position
-// of (x, y).  With its normal maps it is lit, its light measured from the
-// unrounded corners; without, it is drawn flat in the current colour with
-// lighting off.  Lit sprites in a row share one set-up of the texture units,
-// flat ones one switch of lighting; the picture is that of drawing each on
-// its own.
-class spriterun {
-  public:
-    explicit spriterun(const quadlight& light) : light_(light) {}
+// A sprite of w x h units at the truncated position of (x, y), in `colour`.
+// With its normal maps it is lit, its light measured from the unrounded
+// corners; without, it is drawn flat with lighting off.
+void queuesprite(quadqueue& queue, float x, float y, int w, int h, unsigned colourtex,
+                 unsigned normaltex, bool bumpmapped, const float* colour) {
+    const float left = float(truncint(x));
+    const float bottom = float(truncint(y));
+    const planerect quad{left, bottom, left + w, bottom + h};
+    if (bumpmapped)
+        queue.lit(quad, planerect{x, y, x + w, y + h}, colourtex, normaltex, colour);
+    else
+        queue.textured(quad, colourtex, colour);
+}
 
-    void draw(float x, float y, int w, int h, unsigned colourtex, unsigned normaltex,
-              bool bumpmapped) {
-        const float left = float(truncint(x));
-        const float bottom = float(truncint(y));
-        if (bumpmapped) {
-            flat_.reset();
-            if (!lit_) lit_.emplace(light_);
-            lit_->draw(planerect{left, bottom, left + w, bottom + h}, planerect{x, y, x + w, y + h},
-                       colourtex, normaltex);
-        } else {
-            lit_.reset();
-            if (!flat_) flat_.emplace(true);
-            flat_->draw(colourtex, left, bottom, left + w, bottom + h);
-        }
-    }
+const float white[4] = {1, 1, 1, 1};
+const float orange[4] = {1, 0.5f, 0, 1};
 
-  private:
-    quadlight light_;
-    std::optional<litquads> lit_;
-    std::optional<texturedquads> flat_;
-};
-
-void drawshots(const std::list<shot>& shots, const quadlight& light) {
-    glColor4f(1, 1, 1, 1);
-    spriterun run(light);
-    for (const shot& t : shots) run.draw(t.x, t.y, t.texw, t.texh, t.tex, t.bumptex, t.bumpmapped);
+void queueshots(quadqueue& queue, const std::list<shot>& shots) {
+    for (const shot& t : shots)
+        queuesprite(queue, t.x, t.y, t.texw, t.texh, t.tex, t.bumptex, t.bumpmapped, white);
 }
 
 // The image of a ship by its sideways thrust this frame: level, banking left,
-// banking right; enemy colours and normal maps for the enemy list.
-void drawship(const ship& s, bool enemy, spriterun& run) {
-    // A burning wreck is tinted orange where the tint shows.
-    if (s.armor < 0)
-        glColor4f(1, 0.5f, 0, 1);
-    else
-        glColor4f(1, 1, 1, 1);
+// banking right; enemy colours and normal maps for the enemy list.  A burning
+// wreck is tinted orange where the tint shows.
+void queueship(quadqueue& queue, const ship& s, bool enemy) {
     const int frame = s.ax < 0 ? 1 : s.ax > 0 ? 2 : 0;
     const int colour = (enemy ? 3 : 0) + frame;
     const int normals = (enemy ? 9 : 6) + frame;
-    run.draw(s.x, s.y, s.texw, s.texh, s.tex[colour], s.tex[normals], s.bumpmapped);
+    queuesprite(queue, s.x, s.y, s.texw, s.texh, s.tex[colour], s.tex[normals], s.bumpmapped,
+                s.armor < 0 ? orange : white);
 }
 
 } // namespace
@@ -85,20 +64,19 @@ void drawgameplay(int p1cash, int p2cash, const std::list<ship>& playership,
 
     if (level)
         for (int layer = 0; layer < under; ++layer) level->draw(layer, cubemap, lightpos, gfx);
-    drawshots(enemshot, light);
-    for (const ship& s : enemship) {
-        {
-            spriterun run(light);
-            drawship(s, true, run);
-        }
-        drawenemybars(s);
-    }
-    drawshots(playershot, light);
     {
-        spriterun run(light);
-        for (const ship& s : playership) drawship(s, false, run);
+        // Drawn as if one by one in this order, each enemy's bars right
+        // after it; the queue only gathers what does not overlap.
+        quadqueue sprites(light);
+        queueshots(sprites, enemshot);
+        for (const ship& s : enemship) {
+            queueship(sprites, s, true);
+            queueenemybars(sprites, s);
+        }
+        queueshots(sprites, playershot);
+        for (const ship& s : playership) queueship(sprites, s, false);
+        if (particles) particles->draw(sprites);
     }
-    if (particles) particles->draw();
     glColor4f(1, 1, 1, 1);
     if (level)
         for (int layer = under; layer < numlayers; ++layer)

@@ -4,6 +4,7 @@
 #include "base/textf.h"
 #include "platform/gl.h"
 #include "platform/quad.h"
+#include "platform/quadqueue.h"
 #include "shell/menupalette.h"
 #include "shell/phases.h"
 #include "shell/text.h"
@@ -34,23 +35,22 @@ void fill(float left, float bottom, float right, float top) {
 
 } // namespace
 
-void drawenemybars(const ship& s) {
+void queueenemybars(quadqueue& queue, const ship& s) {
     float armour = std::trunc(enemybarlength * barshare(s.armor, s.maxarmor));
     const float shield = std::trunc(enemybarlength * barshare(s.shield, s.maxshield));
     const float x0 = float(truncint(s.x));
     const float top = s.y + s.h;
-    glDisable(GL_LIGHTING);
-    if (armour >= 0) {
-        setcolour(armourred);
-    } else {
+    float armourcolour[4] = {armourred.r, armourred.g, armourred.b, 1};
+    if (armour < 0) {
         // A wreck: yellow turning red as it burns down to -maxarmor.
         armour = -armour;
-        glColor4f(1, 1 - armour / enemybarlength, 0, 1);
+        armourcolour[0] = 1;
+        armourcolour[1] = 1 - armour / enemybarlength;
+        armourcolour[2] = 0;
     }
-    fill(x0, top + 2, x0 + armour, top + 3);
-    setcolour(shieldblue);
-    fill(x0, top, x0 + shield, top + 1);
-    glEnable(GL_LIGHTING);
+    queue.plain(planerect{x0, top + 2, x0 + armour, top + 3}, armourcolour);
+    const float shieldcolour[4] = {shieldblue.r, shieldblue.g, shieldblue.b, 1};
+    queue.plain(planerect{x0, top, x0 + shield, top + 1}, shieldcolour);
 }
 
 void drawhudcolumn(const ship& s, int player) {

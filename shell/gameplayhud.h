@@ -7,13 +7,16 @@
 
 #include "world/ship.h"
 
+class quadqueue;
+
 // Width of a full enemy bar in units.
 constexpr int enemybarlength = 32;
 
 // The armour bar (2 to 3 units above the ship's box) and the shield bar (the
-// unit just above it) of an enemy, from its truncated left edge.  A dying
-// ship's armour bar runs from yellow to red as it burns down.
-void drawenemybars(const ship& s);
+// unit just above it) of an enemy, from its truncated left edge, queued
+// after the ship.  A dying ship's armour bar runs from yellow to red as it
+// burns down.
+void queueenemybars(quadqueue& queue, const ship& s);
 
 // The 16-unit column of player 1 (at the right edge) or player 2 (at the
 // left): half-transparent red, with the armour and shield rising from the
