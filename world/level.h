@@ -49,6 +49,7 @@ class Level {
     double scrolloffset[numlayers] = {};                 // sub-tile offset, 0 down to -64
     unsigned int tiletex[numlayers][maxlayertiles] = {}; // tile image textures
     unsigned int bumptex[numlayers][maxlayertiles] = {}; // normal maps, 0 for none
+    bool tileblank[numlayers][maxlayertiles] = {};       // image wholly transparent: adds nothing
 
     // Reads only the header of level n: name, briefing and header numbers.
     explicit Level(int n);

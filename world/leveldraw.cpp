@@ -34,7 +34,8 @@ struct cell {
 // The cells of a layer do not overlap, so the order in which they are drawn
 // does not change the picture: they are drawn grouped by tile image, each
 // group in one run of quads.  Cells wholly beyond the top or bottom edge of
-// the plane are left out.
+// the plane are left out, and so are wholly transparent tiles, which blending
+// leaves without a trace.
 void Level::draw(int layer, unsigned int cubemap, const float* lightpos, int gfx) const {
     if (layer < 0 || layer >= numlayers) return;
     glColor4f(1, 1, 1, 1);
@@ -49,7 +50,7 @@ void Level::draw(int layer, unsigned int cubemap, const float* lightpos, int gfx
         const int row = maprow(scrollrow[layer], r, rows);
         for (int c = 0; c < tilesperrow; ++c) {
             const int k = tileat(layer, row, c);
-            if (k >= 0) cells[count++] = {k, float(tilesize * c), bottom};
+            if (k >= 0 && !tileblank[layer][k]) cells[count++] = {k, float(tilesize * c), bottom};
         }
     }
     std::stable_sort(cells, cells + count,
