@@ -4,6 +4,7 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/graphicsprobe.h"
+#include "shell/heaptuning.h"
 #include "shell/loaders.h"
 #include "shell/phases.h"
 #include "world/level.h"
@@ -22,6 +23,7 @@ namespace {
 std::string opengame() {
     if (!std::getenv("DISPLAY")) return "no X display (run under the tests' Xvfb)";
     if (chdir(QV_SOURCE_DIR) != 0) return "cannot enter " QV_SOURCE_DIR;
+    keepfreedheap(); // as the game does
     int argc = 1;
     char name[] = "quorvane-bench";
     char* argv[] = {name, nullptr};

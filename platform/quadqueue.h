@@ -1,14 +1,15 @@
 #pragma once
 // A queue of play-plane quads that draws them grouped by their GL state
-// rather than one state change per quad, yet gives the picture of drawing
-// them in the order they came.
+// rather than with a state change per quad, yet gives the picture of drawing
+// them one by one in the order they came.
 //
 // Quads that do not overlap can be drawn in any order without changing a
-// pixel (blending only mixes a quad with what lies under it).  So the queue
-// holds quads back while none of them overlaps a held quad of other state;
-// a quad that would overlap one first makes the queue draw what it holds.
-// Held quads are drawn sorted by their state, those of one state in the
-// order they came.  Quads of the same state may overlap: their order stays.
+// pixel: blending only mixes a quad with what lies under it.  So each quad
+// is given a pass: one after the latest pass of the earlier quads it overlaps
+// that have other state, and no earlier than that of those it overlaps that
+// share its state.  The passes are drawn in turn; within a pass no two quads
+// of different state overlap, so the pass is drawn sorted by state, the quads
+// of one state in the order they came.
 //
 // Three kinds of quad: lit through a normal map (platform/litquad.h), a
 // texture drawn unlit, and a plain colour drawn unlit.  Each carries its own
@@ -39,17 +40,21 @@ class quadqueue {
   private:
     enum kind { litkind, texturedkind, plainkind };
     struct entry {
+        int pass;
         kind what;
         unsigned colourtex, normaltex;
+        int order; // arrival, to keep the quads of one state in order
         planerect quad, lightfrom;
         float colour[4];
-        int order; // arrival, to keep quads of one state in order
     };
+    // The grid of cells that finds the held quads near a new one.
+    static constexpr int gridcolumns = 16, gridrows = 12;
 
-    void add(const entry& e);
-    static bool samestate(const entry& a, const entry& b);
-    static bool overlap(const planerect& a, const planerect& b);
+    void add(kind what, unsigned colourtex, unsigned normaltex, const planerect& quad,
+             const planerect& lightfrom, const float* colour);
+    void cellrange(const planerect& quad, int* c0, int* c1, int* r0, int* r1) const;
 
     quadlight light_;
     std::vector<entry> held_;
+    std::vector<int> cells_[gridcolumns * gridrows]; // indices into held_
 };

@@ -6,6 +6,7 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/graphicsprobe.h"
+#include "shell/heaptuning.h"
 #include "shell/input.h"
 #include "shell/loaders.h"
 #include "shell/phases.h"
@@ -107,6 +108,7 @@ void openaudio() {
 } // namespace
 
 int startgame(int argc, char** argv) {
+    keepfreedheap();
     // Line-buffered, so the console can be followed while the game runs.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Game launched...");
