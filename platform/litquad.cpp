@@ -41,25 +41,33 @@ void setuplightcolourunit(const float* colour) {
 
 } // namespace
 
-litquads::litquads(const quadlight& light) : light_(light), colourunit_(GL_TEXTURE0_ARB) {
+litquads::litquads(const quadlight& light)
+    : light_(light), colourunit_(light.level >= 2   ? GL_TEXTURE3_ARB
+                                 : light.level >= 1 ? GL_TEXTURE2_ARB
+                                                    : GL_TEXTURE0_ARB) {}
+
+litquads::~litquads() {
+    if (setup_) teardown();
+}
+
+void litquads::setup() {
     if (light_.level >= 1) {
         setupdirectionunit(light_.cubemap);
         setupdiffuseunit();
         glActiveTextureARB(GL_TEXTURE2_ARB);
-        colourunit_ = GL_TEXTURE2_ARB;
         if (light_.level >= 2) {
             setuplightcolourunit(light_.colour);
             glActiveTextureARB(GL_TEXTURE3_ARB);
-            colourunit_ = GL_TEXTURE3_ARB;
         }
     }
     // The colour unit, active from here on.
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    setup_ = true;
+    bound_ = false;
 }
 
-litquads::~litquads() {
-    if (open_) glEnd();
+void litquads::teardown() {
     glDisable(GL_TEXTURE_2D);
     if (light_.level >= 1) {
         glActiveTextureARB(GL_TEXTURE2_ARB);
@@ -70,6 +78,7 @@ litquads::~litquads() {
         glDisable(GL_TEXTURE_CUBE_MAP);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
+    setup_ = false;
 }
 
 void litquads::bind(unsigned colourtex, unsigned normaltex) {
@@ -87,15 +96,17 @@ void litquads::bind(unsigned colourtex, unsigned normaltex) {
 
 void litquads::draw(const planerect& quad, const planerect& lightfrom, unsigned colourtex,
                     unsigned normaltex) {
-    if (!open_ || colourtex != colour_ || normaltex != normal_) {
-        if (open_) glEnd();
+    const bool crossing = !view_.inside(quad);
+    if (!setup_) setup();
+    if (crossing) splitdraw();
+    if (!bound_ || colourtex != colour_ || normaltex != normal_) {
         bind(colourtex, normaltex);
-        glBegin(GL_QUADS);
-        glNormal3f(0, 0, 1);
-        open_ = true;
+        bound_ = true;
         colour_ = colourtex;
         normal_ = normaltex;
     }
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
     // Corners bottom-left, bottom-right, top-right, top-left; the image's
     // first row along the top edge.
     const float x[4] = {quad.left, quad.right, quad.right, quad.left};
@@ -116,6 +127,8 @@ void litquads::draw(const planerect& quad, const planerect& lightfrom, unsigned 
         }
         glVertex3f(x[i], y[i], 0);
     }
+    glEnd();
+    if (crossing) splitdraw();
 }
 
 void litquad(const planerect& quad, const planerect& lightfrom, unsigned colourtex,

@@ -17,14 +17,11 @@
 // keep their combiner settings; the next lit quad sets them again.  The
 // caller sets the current colour, which shows at level 0 only.
 //
-// Many lit quads drawn in a row share one set-up of the units (`litquads`),
-// and those in a row with the same images share one glBegin/glEnd; the
-// picture is that of drawing each on its own.
+// Many lit quads drawn in a row share one set-up of the units (`litquads`)
+// and, in a row with the same images, their binding; the picture is that of
+// drawing each on its own (see viewcheck in platform/quad.h).
 
-// A rectangle of the play plane, in units.
-struct planerect {
-    float left, bottom, right, top;
-};
+#include "platform/quad.h"
 
 // The light that every lit quad of a frame shares.
 struct quadlight {
@@ -34,9 +31,9 @@ struct quadlight {
     const float* colour;   // red, green, blue, alpha; read at level 2
 };
 
-// Lit quads drawn one after another under one light.  Sets the units up on
-// construction and tears them down on destruction.  The caller may change
-// the current colour between quads.
+// Lit quads drawn one after another under one light: the units are set up
+// before the first and torn down on destruction.  The caller may change the
+// current colour between quads.
 class litquads {
   public:
     explicit litquads(const quadlight& light);
@@ -51,11 +48,15 @@ class litquads {
               unsigned normaltex);
 
   private:
+    void setup();
+    void teardown();
     void bind(unsigned colourtex, unsigned normaltex);
 
     quadlight light_;
     unsigned colourunit_; // the unit that multiplies in the colour image
-    bool open_ = false;   // a run of quads has begun with these images
+    viewcheck view_;
+    bool setup_ = false; // the units are set up
+    bool bound_ = false; // colour_ and normal_ are bound
     unsigned colour_ = 0, normal_ = 0;
 };
 

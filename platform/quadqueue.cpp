@@ -1,7 +1,6 @@
 #include "platform/quadqueue.h"
 
 #include "platform/gl.h"
-#include "platform/quad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,16 +106,11 @@ void quadqueue::flush() {
                std::tie(b.pass, b.what, b.colourtex, b.normaltex, b.order);
     });
     std::optional<litquads> lit;
-    std::optional<texturedquads> textured;
-    bool plain = false;
+    std::optional<flatquads> textured, plain;
     for (const entry& e : held_) {
         if (e.what != litkind) lit.reset();
         if (e.what != texturedkind) textured.reset();
-        if (e.what != plainkind && plain) {
-            glEnd();
-            glEnable(GL_LIGHTING);
-            plain = false;
-        }
+        if (e.what != plainkind) plain.reset();
         glColor4fv(e.colour);
         switch (e.what) {
         case litkind:
@@ -124,25 +118,18 @@ void quadqueue::flush() {
             lit->draw(e.quad, e.lightfrom, e.colourtex, e.normaltex);
             break;
         case texturedkind:
-            if (!textured) textured.emplace(true);
-            textured->draw(e.colourtex, e.quad.left, e.quad.bottom, e.quad.right, e.quad.top);
+            if (!textured) textured.emplace(true, true);
+            textured->draw(e.colourtex, e.quad);
             break;
         case plainkind:
-            if (!plain) {
-                glDisable(GL_LIGHTING);
-                glBegin(GL_QUADS);
-                plain = true;
-            }
-            texturedquadcorners(e.quad.left, e.quad.bottom, e.quad.right, e.quad.top);
+            if (!plain) plain.emplace(false, true);
+            plain->draw(0, e.quad);
             break;
         }
     }
     lit.reset();
     textured.reset();
-    if (plain) {
-        glEnd();
-        glEnable(GL_LIGHTING);
-    }
+    plain.reset();
     held_.clear();
     for (auto& cell : cells_) cell.clear();
 }

@@ -59,13 +59,13 @@ void Level::draw(int layer, unsigned int cubemap, const float* lightpos, int gfx
     // Tiles without a normal map: the image in white, shaded by GL's light 0
     // when lighting is on.
     {
-        texturedquads flat(false);
+        flatquads flat(true, false);
         glColor3f(1, 1, 1);
         for (int i = 0; i < count; ++i) {
             const cell& e = cells[i];
             if (bumptex[layer][e.tile] != 0) continue;
-            flat.draw(tiletex[layer][e.tile], e.left, e.bottom, e.left + tilesize,
-                      e.bottom + tilesize);
+            flat.draw(tiletex[layer][e.tile],
+                      planerect{e.left, e.bottom, e.left + tilesize, e.bottom + tilesize});
         }
     }
     // Tiles with one, lit, each corner its own light reference point.
