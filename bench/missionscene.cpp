@@ -7,6 +7,7 @@
 #include "shell/heaptuning.h"
 #include "shell/loaders.h"
 #include "shell/phases.h"
+#include "shell/startup.h"
 #include "world/level.h"
 #include "world/normalcubemap.h"
 #include "world/particles.h"
@@ -36,13 +37,7 @@ std::string opengame() {
     GFX_LEVEL = gfxavailable = probegraphics(currentgraphicscaps(), &log);
     if (gfxavailable < gfxlightcolor) return "the context offers only graphics level " + log;
     reshape(640, 480);
-    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_RESCALE_NORMAL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setfixedglstate();
     loadguns(gunvec, gundescs, false);
     loadships(shipvec, gunvec, shipdescs, false);
     loadfont(font);

@@ -51,16 +51,6 @@ void installmenuandcallbacks() {
     glutPassiveMotionFunc(mouseMotion);
 }
 
-void setfixedglstate() {
-    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_RESCALE_NORMAL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
 // The title picture is one texture; the loader could make more.
 int numscreens = 1;
 
@@ -106,6 +96,16 @@ void openaudio() {
 }
 
 } // namespace
+
+void setfixedglstate() {
+    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_RESCALE_NORMAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
 
 int startgame(int argc, char** argv) {
     keepfreedheap();

@@ -23,7 +23,20 @@ struct ColourCase {
     Rows rows;                           // 2 x 1 image in the file's own layout
     std::vector<unsigned char> palette;  // RGB triples
     std::vector<unsigned char> expected; // the two pixels as RGBA
+    pngcolourchunks chunks = {};         // gAMA and sRGB chunks in the file
 };
+
+// Writes the case's file and reads it back.
+void expectreads(const TempDir& dir, const ColourCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(std::string(c.name) + ".png");
+    ASSERT_TRUE(writepng(path, 2, 1, c.colortype, c.bitdepth, c.rows, c.palette, c.chunks));
+    auto img = gfx::read_image(path);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, 2);
+    EXPECT_EQ(img->height, 1);
+    EXPECT_EQ(img->pixels, c.expected);
+}
 
 std::vector<ColourCase> colourcases() {
     return {
@@ -79,42 +92,27 @@ std::vector<ColourCase> colourcases() {
 
 TEST(ReadImage, EveryColourTypeBecomesRgba8) {
     TempDir dir;
-    for (const auto& c : colourcases()) {
-        SCOPED_TRACE(c.name);
-        const std::string path = dir.file(std::string(c.name) + ".png");
-        ASSERT_TRUE(writepng(path, 2, 1, c.colortype, c.bitdepth, c.rows, c.palette));
-        auto img = gfx::read_image(path);
-        ASSERT_NE(img, nullptr);
-        EXPECT_EQ(img->width, 2);
-        EXPECT_EQ(img->height, 1);
-        EXPECT_EQ(img->pixels, c.expected);
-    }
+    for (const auto& c : colourcases()) expectreads(dir, c);
 }
 
 // Normal maps are directions stored as numbers: a file that says how its
 // samples relate to light (gAMA, sRGB) or that stores 16-bit samples must
 // still arrive with its stored values, not re-encoded for display.
 TEST(ReadImage, SamplesArriveAsStoredWhateverTheColourChunks) {
-    struct Case {
-        const char* name;
-        int colortype;
-        int bitdepth;
-        Rows rows;
-        pngcolourchunks chunks;
-        std::vector<unsigned char> expected;
-    };
     const Rows normal8 = {{128, 64, 200, 128, 128, 255}};
     const std::vector<unsigned char> normalrgba = {128, 64, 200, 255, 128, 128, 255, 255};
-    const Case cases[] = {
-        {"linear-gamma", PNG_COLOR_TYPE_RGB, 8, normal8, {1.0, false}, normalrgba},
-        {"display-gamma", PNG_COLOR_TYPE_RGB, 8, normal8, {1 / 2.2, false}, normalrgba},
-        {"srgb", PNG_COLOR_TYPE_RGB, 8, normal8, {0, true}, normalrgba},
+    const pngcolourchunks linear{1.0, false}, display{1 / 2.2, false}, srgb{0, true};
+    const ColourCase cases[] = {
+        {"linear-gamma", PNG_COLOR_TYPE_RGB, 8, normal8, {}, normalrgba, linear},
+        {"display-gamma", PNG_COLOR_TYPE_RGB, 8, normal8, {}, normalrgba, display},
+        {"srgb", PNG_COLOR_TYPE_RGB, 8, normal8, {}, normalrgba, srgb},
         {"rgba-linear-gamma",
          PNG_COLOR_TYPE_RGBA,
          8,
          {{128, 64, 200, 100, 1, 2, 3, 4}},
-         {1.0, false},
-         {128, 64, 200, 100, 1, 2, 3, 4}},
+         {},
+         {128, 64, 200, 100, 1, 2, 3, 4},
+         linear},
         // 16-bit samples keep their high byte: mid-grey stays mid-grey.
         {"rgb16-mid",
          PNG_COLOR_TYPE_RGB,
@@ -132,28 +130,19 @@ TEST(ReadImage, SamplesArriveAsStoredWhateverTheColourChunks) {
          PNG_COLOR_TYPE_RGBA,
          16,
          {{0x80, 0x00, 0x40, 0x00, 0xc8, 0x00, 0x80, 0x00, 0, 0, 0, 0, 0, 0, 0xff, 0xff}},
-         {1.0, false},
-         {128, 64, 200, 128, 0, 0, 0, 255}},
+         {},
+         {128, 64, 200, 128, 0, 0, 0, 255},
+         linear},
         {"palette-srgb",
          PNG_COLOR_TYPE_PALETTE,
          8,
          {{0, 1}},
-         {0, true},
-         {128, 64, 200, 255, 10, 20, 30, 255}},
+         {128, 64, 200, 10, 20, 30},
+         {128, 64, 200, 255, 10, 20, 30, 255},
+         srgb},
     };
     TempDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = dir.file(std::string(c.name) + ".png");
-        const std::vector<unsigned char> palette =
-            c.colortype == PNG_COLOR_TYPE_PALETTE
-                ? std::vector<unsigned char>{128, 64, 200, 10, 20, 30}
-                : std::vector<unsigned char>{};
-        ASSERT_TRUE(writepng(path, 2, 1, c.colortype, c.bitdepth, c.rows, palette, c.chunks));
-        auto img = gfx::read_image(path);
-        ASSERT_NE(img, nullptr);
-        EXPECT_EQ(img->pixels, c.expected);
-    }
+    for (const auto& c : cases) expectreads(dir, c);
 }
 
 TEST(ReadImage, SidesUpToTheLimitAreReadLongerOnesRefused) {

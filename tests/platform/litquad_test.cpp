@@ -8,7 +8,6 @@
 #include "tests/support/camera.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/gltextures.h"
-#include "world/normalcubemap.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +23,7 @@ class LitQuad : public ::testing::Test {
   protected:
     void SetUp() override {
         ensureglcontext();
-        static const unsigned made = [] {
-            unsigned name = 0;
-            makecubemap(&name);
-            return name;
-        }();
-        cubemap = made;
+        cubemap = testcubemap();
         setgamecamera();
         setgamedrawstate();
     }
@@ -189,20 +183,7 @@ TEST_F(LitQuad, LeavesTheStateBetweenDrawingStepsAtEveryLevel) {
     for (int level : {2, 0, 1, 2, 1, 0}) {
         SCOPED_TRACE(level);
         drawtile(level, colour, normals, red);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        GLint active = 0;
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-        EXPECT_EQ(active, GL_TEXTURE0);
-        GLint mode = 0;
-        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-        EXPECT_EQ(mode, GL_MODULATE);
-        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-        for (int unit = 0; unit < 4; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "unit " << unit;
-            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_CUBE_MAP)) << "unit " << unit;
-        }
-        glActiveTexture(GL_TEXTURE0);
+        EXPECT_TRUE(instatebetweensteps());
     }
 }
 

@@ -9,7 +9,6 @@
 #include "tests/support/camera.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/gltextures.h"
-#include "world/normalcubemap.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +28,7 @@ class QuadQueue : public ::testing::Test {
   protected:
     void SetUp() override {
         ensureglcontext();
-        static const unsigned made = [] {
-            unsigned name = 0;
-            makecubemap(&name);
-            return name;
-        }();
-        cubemap = made;
+        cubemap = testcubemap();
         // Half-transparent images, so that the order of overlapping quads
         // shows in every pixel they share.
         for (int i = 0; i < 4; ++i)
@@ -169,18 +163,7 @@ TEST_F(QuadQueue, LeavesTheStateBetweenDrawingSteps) {
     setgamecamera();
     const quadlight light{2, cubemap, lightpos, lightcolour};
     queued(scene(50, 4), light);
-    GLint active = 0, mode = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-    EXPECT_EQ(active, GL_TEXTURE0);
-    EXPECT_EQ(mode, GL_MODULATE);
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    for (int unit = 0; unit < 4; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << unit;
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_CUBE_MAP)) << unit;
-    }
-    glActiveTexture(GL_TEXTURE0);
+    EXPECT_TRUE(instatebetweensteps());
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "tests/support/levelfiles.h"
 #include "tests/support/pngwrite.h"
 #include "world/level.h"
-#include "world/normalcubemap.h"
 #include "world/particles.h"
 
 #include <gtest/gtest.h>
@@ -92,12 +91,7 @@ class GameplayDraw : public ::testing::Test {
   protected:
     void SetUp() override {
         font = preparedrawing();
-        static const unsigned made = [] {
-            unsigned name = 0;
-            makecubemap(&name);
-            return name;
-        }();
-        cubemap = made;
+        cubemap = testcubemap();
         gfxavailable = gfxlightcolor;
         gamephase = phasegameplay;
         numlevelkills = 0;
@@ -545,19 +539,11 @@ TEST_F(GameplayDraw, ALevelAboveWhatTheContextOffersFallsBack) {
         }
         glActiveTexture(GL_TEXTURE0);
         redraw(s);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         // The state between drawing steps, and no unit beyond the level's.
-        GLint active = 0, mode = 0;
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-        EXPECT_EQ(active, GL_TEXTURE0);
-        EXPECT_EQ(mode, GL_MODULATE);
-        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_TRUE(instatebetweensteps());
         const int used = std::min(available, asked) == 0 ? 1 : std::min(available, asked) + 2;
         for (int unit = 0; unit < 4; ++unit) {
             glActiveTexture(GL_TEXTURE0 + unit);
-            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "unit " << unit;
-            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_CUBE_MAP)) << "unit " << unit;
             GLint bound = -1;
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
             if (unit >= used) {

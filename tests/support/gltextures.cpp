@@ -2,6 +2,7 @@
 
 #include "platform/gl.h"
 #include "platform/texture.h"
+#include "world/normalcubemap.h"
 
 #include <memory>
 
@@ -32,4 +33,34 @@ int differingbytes(const std::vector<unsigned char>& a, const std::vector<unsign
     int n = 0;
     for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
     return n;
+}
+
+unsigned testcubemap() {
+    static const unsigned made = [] {
+        unsigned name = 0;
+        EXPECT_TRUE(makecubemap(&name));
+        return name;
+    }();
+    return made;
+}
+
+::testing::AssertionResult instatebetweensteps() {
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        return ::testing::AssertionFailure() << "GL error 0x" << std::hex << error;
+    GLint active = 0, mode = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    if (active != GL_TEXTURE0)
+        return ::testing::AssertionFailure() << "unit " << active - GL_TEXTURE0 << " active";
+    if (mode != GL_MODULATE)
+        return ::testing::AssertionFailure() << "unit 0 not in GL_MODULATE: 0x" << std::hex << mode;
+    if (!glIsEnabled(GL_LIGHTING)) return ::testing::AssertionFailure() << "lighting off";
+    for (int unit = 0; unit < 4; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        const bool on = glIsEnabled(GL_TEXTURE_2D) || glIsEnabled(GL_TEXTURE_CUBE_MAP);
+        glActiveTexture(GL_TEXTURE0);
+        if (on) return ::testing::AssertionFailure() << "texturing on at unit " << unit;
+    }
+    return ::testing::AssertionSuccess();
 }

@@ -12,7 +12,6 @@
 #include "tests/support/glcontext.h"
 #include "tests/support/gltextures.h"
 #include "tests/support/pngwrite.h"
-#include "world/normalcubemap.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +63,7 @@ class LevelDraw : public ::testing::Test {
   protected:
     void SetUp() override {
         ensureglcontext();
-        static const unsigned made = [] {
-            unsigned name = 0;
-            makecubemap(&name);
-            return name;
-        }();
-        cubemap = made;
+        cubemap = testcubemap();
         dir.mkdirs("data/levels/0/layer0");
         dir.mkdirs("data/levels/0/layer1");
         dir.mkdirs("data/levels/0/layer2");
@@ -229,7 +223,6 @@ TEST_F(LevelDraw, TilesWithNormalMapsAreLitFromTheirCorners) {
         SCOPED_TRACE(gfx);
         setgamedrawstate();
         draw(*level, 0, gfx);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         // Right under the light, at the corner that four cells share.
         for (const auto& under : {readplane(63.5f, 63.5f), readplane(64.5f, 63.5f)}) {
             if (gfx == 0) {
@@ -243,14 +236,7 @@ TEST_F(LevelDraw, TilesWithNormalMapsAreLitFromTheirCorners) {
         // The far corner of the first cell: light vector (64, 64, 100).
         const auto far = readplane(0.5f, 0.5f);
         EXPECT_NEAR(far[0], gfx == 0 ? 255 : 0.74 * 255, 8);
-        // The layer leaves unit 0 active in GL_MODULATE, texturing off.
-        GLint active = 0, mode = 0;
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-        EXPECT_EQ(active, GL_TEXTURE0);
-        EXPECT_EQ(mode, GL_MODULATE);
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_CUBE_MAP));
+        EXPECT_TRUE(instatebetweensteps());
     }
 }
 

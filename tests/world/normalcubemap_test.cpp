@@ -5,6 +5,7 @@
 
 #include "platform/gl.h"
 #include "tests/support/glcontext.h"
+#include "tests/support/gltextures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@ class CubeMap : public ::testing::Test {
   protected:
     void SetUp() override {
         ensureglcontext();
-        static unsigned made = [] {
-            unsigned name = 0;
-            EXPECT_TRUE(makecubemap(&name));
-            return name;
-        }();
-        name = made;
+        name = testcubemap(); // made by makecubemap, which must succeed
         glBindTexture(GL_TEXTURE_CUBE_MAP, name);
     }
 
