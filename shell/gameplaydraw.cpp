@@ -12,8 +12,8 @@
 
 namespace {
 
-// The light of a level-less frame (none is drawn in play): white.
-const float whitelight[4] = {1, 1, 1, 1};
+const float white[4] = {1, 1, 1, 1};
+const float orange[4] = {1, 0.5f, 0, 1};
 
 // A sprite of w x h units at the truncated position of (x, y), in `colour`.
 // With its normal maps it is lit, its light measured from the unrounded
@@ -28,9 +28,6 @@ void queuesprite(quadqueue& queue, float x, float y, int w, int h, unsigned colo
     else
         queue.textured(quad, colourtex, colour);
 }
-
-const float white[4] = {1, 1, 1, 1};
-const float orange[4] = {1, 0.5f, 0, 1};
 
 void queueshots(quadqueue& queue, const std::list<shot>& shots) {
     for (const shot& t : shots)
@@ -53,12 +50,13 @@ void queueship(quadqueue& queue, const ship& s, bool enemy) {
 void drawgameplay(int p1cash, int p2cash, const std::list<ship>& playership,
                   const std::list<ship>& enemship, const std::list<shot>& playershot,
                   const std::list<shot>& enemshot, const ship* p1ptr, const ship* p2ptr,
-                  ParticleSystem* particles, const Level* level, bool paused, int mouseplayer,
+                  const ParticleSystem* particles, const Level* level, bool paused, int mouseplayer,
                   double transtime, unsigned cubemap, const float* lightpos, int gfxlevel,
                   const unsigned* font) {
     // A level the context cannot draw falls back to the best one it can.
     const int gfx = std::clamp(gfxlevel, 0, gfxavailable);
-    const quadlight light{gfx, cubemap, lightpos, level ? level->lightcolor : whitelight};
+    // Play always has a level; without one the light would be white.
+    const quadlight light{gfx, cubemap, lightpos, level ? level->lightcolor : white};
     // The file's count of layers under the sprites, held to the three there are.
     const int under = level ? std::clamp(level->underlayers, 0, numlayers) : 0;
 

@@ -19,6 +19,6 @@ class ParticleSystem;
 void drawgameplay(int p1cash, int p2cash, const std::list<ship>& playership,
                   const std::list<ship>& enemship, const std::list<shot>& playershot,
                   const std::list<shot>& enemshot, const ship* p1ptr, const ship* p2ptr,
-                  ParticleSystem* particles, const Level* level, bool paused, int mouseplayer,
+                  const ParticleSystem* particles, const Level* level, bool paused, int mouseplayer,
                   double transtime, unsigned cubemap, const float* lightpos, int gfxlevel,
                   const unsigned* font);

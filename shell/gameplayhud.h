@@ -3,7 +3,7 @@
 // the players' armour and shield columns, the cash corner with the
 // mouse-steering marker, the pause and mission-end texts and the black masks
 // beside the plane.  Drawing only: nothing here changes the game.  Each
-// function leaves lighting on and texturing off.
+// function that draws leaves lighting on and texturing off.
 
 #include "world/ship.h"
 

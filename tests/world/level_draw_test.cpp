@@ -8,6 +8,8 @@
 
 #include "base/textf.h"
 #include "platform/gl.h"
+#include "platform/litquad.h"
+#include "platform/quad.h"
 #include "tests/support/camera.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/gltextures.h"
@@ -237,6 +239,52 @@ TEST_F(LevelDraw, TilesWithNormalMapsAreLitFromTheirCorners) {
         const auto far = readplane(0.5f, 0.5f);
         EXPECT_NEAR(far[0], gfx == 0 ? 255 : 0.74 * 255, 8);
         EXPECT_TRUE(instatebetweensteps());
+    }
+}
+
+// Cells are drawn grouped by image, blank tiles and cells beyond the plane
+// left out: the picture must still be that of drawing every cell on its own,
+// row by row from the bottom, as plain lit and flat quads.
+TEST_F(LevelDraw, DrawsThePictureOfEachCellOnItsOwn) {
+    // Tile 11: half transparent, its normals tilted; tile 12: wholly clear.
+    writesolid(dir, "data/levels/0/layer0/11.png", {200, 150, 90, 140});
+    writesolid(dir, "data/levels/0/layer0/11b.png", {170, 100, 230, 255});
+    writesolid(dir, "data/levels/0/layer0/12.png", {255, 0, 0, 0});
+    tilemaprows map(12, std::vector<int>(10));
+    for (int m = 0; m < 12; ++m)
+        for (int c = 0; c < 10; ++c) map[size_t(m)][size_t(c)] = (m * 7 + c * 3) % 13;
+    auto level = load(map);
+    level->scrollrow[0] = 4;
+    const float colour[4] = {1, 0.5f, 0.25f, 1};
+    for (double offset : {0.0, -40.0, -63.5}) {
+        level->scrolloffset[0] = offset;
+        for (int gfx = 0; gfx < 3; ++gfx) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " level " << gfx);
+            setgamedrawstate();
+            glColor4f(1, 1, 1, 1);
+            const quadlight l{gfx, cubemap, light, colour};
+            for (int r = 0; r < 9; ++r) {
+                const int row = (4 - r + 120) % 12;
+                for (int c = 0; c < 10; ++c) {
+                    const int k = map[size_t(row)][size_t(c)];
+                    const float x = 64.0f * c, y = 64.0f * r + float(int(offset));
+                    const planerect cell{x, y, x + 64, y + 64};
+                    if (level->bumptex[0][k]) {
+                        litquad(cell, cell, level->tiletex[0][k], level->bumptex[0][k], l);
+                        continue;
+                    }
+                    glEnable(GL_TEXTURE_2D);
+                    glBindTexture(GL_TEXTURE_2D, level->tiletex[0][k]);
+                    glColor3f(1, 1, 1);
+                    texturedquad(x, y, x + 64, y + 64);
+                    glDisable(GL_TEXTURE_2D);
+                }
+            }
+            const auto onebyone = readframe();
+            setgamedrawstate();
+            draw(*level, 0, gfx);
+            EXPECT_EQ(differingbytes(readframe(), onebyone), 0);
+        }
     }
 }
 
