@@ -17,7 +17,9 @@ struct image {
 
 // Reads the image at `path`; the kind of file is taken from its extension
 // (only ".png" is known).  Every PNG colour type and depth is converted to
-// 8-bit RGBA.  Returns null for a file that cannot be opened, is not a PNG,
+// 8-bit RGBA with the samples the file stores: no gamma or colour-space
+// correction is applied (normal maps hold directions, not light), and 16-bit
+// samples keep their high byte.  Returns null for a file that cannot be opened, is not a PNG,
 // is truncated or corrupt, or is larger than `max_image_side` on either side.
 std::unique_ptr<image> read_image(const std::string& path);
 

@@ -7,6 +7,7 @@ bool g_fullscreen = false;
 int g_menuId = 0;
 int g_mousePosition[2] = {0, 0};
 int GFX_LEVEL = gfxflat;
+int gfxavailable = gfxflat;
 unsigned cubemap = 0;
 float g_lightpos[4] = {640, 480, 1000, 0};
 unsigned font[257] = {};

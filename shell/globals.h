@@ -23,12 +23,13 @@ extern bool g_fullscreen;      // the window fills the screen (never snapped)
 extern int g_menuId;           // the middle-button pop-up menu
 extern int g_mousePosition[2]; // last pointer position, window pixels, origin top left
 extern int GFX_LEVEL;          // gfxflat, gfxbumptiles or gfxlightcolor
-extern unsigned cubemap;       // normalisation cube map texture
-extern float g_lightpos[4];    // the light over the play plane; w = 0
-extern unsigned font[257];     // glyph texture per byte; 256 is the highlight bar
-extern unsigned screens;       // title picture texture
-extern bool showfps;           // draw the frame rate
-extern double framerate;       // 1/dt of this frame, -1 while paused
+extern int gfxavailable; // highest level the context can draw: the probe's, flat without a cube map
+extern unsigned cubemap; // normalisation cube map texture
+extern float g_lightpos[4]; // the light over the play plane; w = 0
+extern unsigned font[257];  // glyph texture per byte; 256 is the highlight bar
+extern unsigned screens;    // title picture texture
+extern bool showfps;        // draw the frame rate
+extern double framerate;    // 1/dt of this frame, -1 while paused
 
 // Frame clock and play control.
 extern double gametime;  // seconds of unpaused play

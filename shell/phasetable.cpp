@@ -1,6 +1,7 @@
 #include "shell/phasetable.h"
 
 #include "shell/briefing.h"
+#include "shell/gameplaydraw.h"
 #include "shell/globals.h"
 #include "shell/mainmenu.h"
 #include "shell/mission.h"
@@ -29,9 +30,12 @@ void endmissionframe() {
     doendofmission(m);
 }
 
-// The play field's picture is drawn by its own code, still to come; until
-// then a mission flies on a dark screen.
-void drawnothingyet() {}
+// The three phases of a mission share one picture; only its texts differ.
+void drawmission() {
+    drawgameplay(p1cash, p2cash, playership, enemship, playershot, enemshot, p1ptr, p2ptr,
+                 particles, level, paused, mouseplayer, transtime, cubemap, g_lightpos, GFX_LEVEL,
+                 font);
+}
 
 } // namespace
 
@@ -64,9 +68,9 @@ const std::vector<phaserow> phasetable = {
      [] { drawmconfirm(selindex, p1cash, p2cash, level, p1missionrates, font); }},
 
     // A mission chooses its own music: the level's tune, the boss tune, the jingles.
-    {phasegameplay, nullptr, flymissionframe, drawnothingyet},
-    {phasemissionclear, nullptr, endmissionframe, drawnothingyet},
-    {phasemissionfailed, nullptr, endmissionframe, drawnothingyet},
+    {phasegameplay, nullptr, flymissionframe, drawmission},
+    {phasemissionclear, nullptr, endmissionframe, drawmission},
+    {phasemissionfailed, nullptr, endmissionframe, drawmission},
 
     {phaseshop, tuneshop,
      [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, source); },

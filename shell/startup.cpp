@@ -6,11 +6,14 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/graphicsprobe.h"
+#include "shell/heaptuning.h"
 #include "shell/input.h"
 #include "shell/loaders.h"
+#include "shell/phases.h"
 #include "shell/release.h"
 #include "shell/screentune.h"
 #include "shell/shopstock.h"
+#include "world/normalcubemap.h"
 #include "world/particles.h"
 
 #include <GL/freeglut.h>
@@ -46,16 +49,6 @@ void installmenuandcallbacks() {
     glutMouseFunc(mouseButtonPressed);
     glutMotionFunc(mouseMotion);
     glutPassiveMotionFunc(mouseMotion);
-}
-
-void setfixedglstate() {
-    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_RESCALE_NORMAL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // The title picture is one texture; the loader could make more.
@@ -104,7 +97,18 @@ void openaudio() {
 
 } // namespace
 
+void setfixedglstate() {
+    glLightfv(GL_LIGHT0, GL_POSITION, g_lightpos);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_RESCALE_NORMAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 int startgame(int argc, char** argv) {
+    keepfreedheap();
     // Line-buffered, so the console can be followed while the game runs.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Game launched...");
@@ -113,11 +117,16 @@ int startgame(int argc, char** argv) {
     std::string probelog;
     GFX_LEVEL = probegraphics(currentgraphicscaps(), &probelog);
     std::printf("%s", probelog.c_str());
+    // The G key may later ask for more than this; the drawing holds to it.
+    gfxavailable = GFX_LEVEL;
 
     installmenuandcallbacks();
     std::srand(unsigned(std::time(nullptr)));
 
     loadcontent();
+    // Made whatever the level, for the G key may raise it.  Without it the
+    // lit drawing falls back to flat.
+    if (!makecubemap(&cubemap)) gfxavailable = gfxflat;
 
     gametime = 0;
     oldtime = glutGet(GLUT_ELAPSED_TIME);

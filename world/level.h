@@ -49,6 +49,7 @@ class Level {
     double scrolloffset[numlayers] = {};                 // sub-tile offset, 0 down to -64
     unsigned int tiletex[numlayers][maxlayertiles] = {}; // tile image textures
     unsigned int bumptex[numlayers][maxlayertiles] = {}; // normal maps, 0 for none
+    bool tileblank[numlayers][maxlayertiles] = {};       // image wholly transparent: adds nothing
 
     // Reads only the header of level n: name, briefing and header numbers.
     explicit Level(int n);
@@ -73,6 +74,17 @@ class Level {
     // One frame: the clock, the scrolling of the layers and the release of
     // the enemies that are due into `enemies`.
     void update(double dt, std::list<ship>* enemies);
+
+    // Draws one layer over the play plane: 9 rows of 10 cells from the
+    // bottom, the lowest row at the layer's scroll offset showing its current
+    // map row and the rows above it the map rows before that, wrapping
+    // round.  A tile with a normal map is lit (graphics level gfx, the cube
+    // map, the light at lightpos x, y, z, the level's light colour), one
+    // without is drawn flat in white.  Cells without a tile image draw
+    // nothing.  Expects unit 0 active and the play plane's camera set.
+    void draw(int layer, unsigned int cubemap, const float* lightpos, int gfx) const;
+    // Layers 0, 1 and 2 in turn.
+    void draw(unsigned int cubemap, const float* lightpos, int gfx) const;
 
     // The tile image number of map cell (row, column) of a layer, or -1 where
     // there is no such cell or its number names no image the layer loaded.

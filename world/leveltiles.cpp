@@ -16,6 +16,14 @@ std::string tilepath(int n, int layer, int tile, const char* suffix) {
     return textf("data/levels/%d/layer%d/%d%s.png", n, layer, tile, suffix);
 }
 
+// Every pixel's alpha is 0: drawn with alpha blending the tile changes no
+// pixel, whatever the light.
+bool transparent(const gfx::image& image) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 0) return false;
+    return true;
+}
+
 } // namespace
 
 // A layer's images are numbered from 0; loading stops at the first missing
@@ -26,6 +34,7 @@ void Level::loadtiles() {
         for (; j < maxlayertiles; ++j) {
             auto image = gfx::read_image(tilepath(num, i, j, ""));
             if (!image) break;
+            tileblank[i][j] = transparent(*image);
             glGenTextures(1, &tiletex[i][j]);
             loadtexture(std::move(image), tiletex[i][j], GL_TEXTURE_2D);
             bumptex[i][j] = 0;

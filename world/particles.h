@@ -8,6 +8,7 @@
 #include <vector>
 
 class ship;
+class quadqueue;
 
 // The kinds the game emits; the data directory must provide frame 0 of each.
 constexpr int particlesmoke = 0;
@@ -38,6 +39,8 @@ class Particle {
 
     void update(float dt);
     void draw();
+    // Queues the particle as an unlit textured quad (see platform/quadqueue.h).
+    void draw(quadqueue& queue) const;
 
     // The frame drawn now: `frame`, held at the last one once it runs past.
     int drawnframe() const;
@@ -69,6 +72,8 @@ class ParticleSystem {
     // dt.  The ship lists are handed over by the mission frame and not read.
     void update(float dt, std::list<ship> enemies, std::list<ship> players);
     void draw();
+    // Queues every live particle, in order, behind what the queue holds.
+    void draw(quadqueue& queue) const;
     // Deletes every live particle; the kinds and lastemit stay.
     void clear();
 };

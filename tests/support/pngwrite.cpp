@@ -6,7 +6,7 @@
 
 bool writepng(const std::string& path, int width, int height, int colortype, int bitdepth,
               const std::vector<std::vector<unsigned char>>& rows,
-              const std::vector<unsigned char>& palette) {
+              const std::vector<unsigned char>& palette, pngcolourchunks chunks) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -28,6 +28,8 @@ bool writepng(const std::string& path, int width, int height, int colortype, int
     for (size_t i = 0; i + 2 < palette.size(); i += 3)
         pal.push_back(png_color{palette[i], palette[i + 1], palette[i + 2]});
     if (!pal.empty()) png_set_PLTE(png, info, pal.data(), int(pal.size()));
+    if (chunks.gamma > 0) png_set_gAMA(png, info, chunks.gamma);
+    if (chunks.srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
     for (const auto& row : rows) png_write_row(png, row.data());
     png_write_end(png, nullptr);
