@@ -1,5 +1,5 @@
 // The main menu: the cursor round its eight rows, the lists it builds for the
-// mission list and the shop, player 2's rows, and its drawing.
+// mission list, the hangar and the shop, player 2's rows, and its drawing.
 
 #include "shell/mainmenu.h"
 #include "shell/missionmenu.h"
@@ -30,7 +30,7 @@ class MainMenu : public ScreenTest {
     }
     void frame() {
         domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                   p1shopships, shipselect, p2hangar, p2cash, sfx, source);
+                   p1shopships, shipselect, p1hangar, p2hangar, p2cash, sfx, source);
     }
     void choose(int row) {
         selindex = row;
@@ -45,7 +45,7 @@ class MainMenu : public ScreenTest {
                                  testship(2, 9, "Wasp")};
     std::vector<bool> p1shopships = {false, true, true};
     std::vector<ship*> shipselect;
-    std::vector<ship> p2hangar;
+    std::vector<ship> p1hangar, p2hangar;
     int p2cash = 0;
 };
 
@@ -114,6 +114,16 @@ TEST_F(MainMenu, ShopListsTheTypesOnSaleThenCancel) {
     EXPECT_TRUE(handedover(phaseshop, sfxselect, true));
 }
 
+TEST_F(MainMenu, HangarAppendsItsCancelEntryAndOpensTheHangar) {
+    p1hangar = {testship(0, 0, "Dart"), testship(1, 0, "Lance")};
+    choose(mainhangar);
+    ASSERT_EQ(p1hangar.size(), 3u) << "one more entry than the ships owned";
+    EXPECT_EQ(p1hangar[2].id, -1);
+    EXPECT_STREQ(p1hangar[0].name, "Dart");
+    EXPECT_STREQ(p1hangar[1].name, "Lance");
+    EXPECT_TRUE(handedover(phasehangar, sfxselect, true));
+}
+
 TEST_F(MainMenu, PlayerTwoRows) {
     choose(mainsavep2);
     EXPECT_EQ(sounds(), std::vector<int>{sfxrefuse}) << "Save P2 without player 2";
@@ -138,7 +148,7 @@ TEST_F(MainMenu, PlayerTwoRows) {
 
 TEST_F(MainMenu, RowsOfScreensNotYetInTheGameOnlyTakeTheKey) {
     p2hangar = {testship(0, 0, "Dart")};
-    for (int row : {mainhangar, mainsavep1, mainloadp1, mainsavep2, mainloadp2}) {
+    for (int row : {mainsavep1, mainloadp1, mainsavep2, mainloadp2}) {
         choose(row);
         EXPECT_EQ(gamephase, phasemainmenu) << row;
         EXPECT_EQ(selindex, row);
