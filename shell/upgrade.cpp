@@ -182,6 +182,15 @@ bool steprow(int row) {
 
 } // namespace
 
+menucolour modsleftcolour(long long left, int mods) {
+    // Without an allowance the share is taken at its limit: anything left is
+    // all of it, nothing left is none, never the colour 0 / 0 would give.
+    float f = mods != 0 ? float(left) / float(mods) : left > 0 ? 1.0f : 0.0f;
+    if (!(f > 0)) f = 0;
+    if (f > 1) f = 1;
+    return {1, f, f};
+}
+
 void doupgrade(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<gun*>& gunselect, ship*& selectedship, ship*& oldship, const ship& stock,
                int shipindex, const upgradeaccount& account, std::list<int>& sfx, unsigned source) {
@@ -218,16 +227,6 @@ int rowy(int row) {
 // A stat's colour against the hangar ship's: light blue above, pink below.
 template <class T> menucolour statcolour(T value, T hangarvalue) {
     return value > hangarvalue ? menuiceblue : value < hangarvalue ? menupink : menuwhite;
-}
-
-// The colour of Mods Left: white with the whole budget left, red with none.
-// A ship without an allowance has nothing left to spend, so it reads in red
-// rather than in the undefined colour 0 / 0 would give.
-menucolour modscolour(long long left, int mods) {
-    float f = mods != 0 ? float(left) / float(mods) : 0.0f;
-    if (!(f > 0)) f = 0;
-    if (f > 1) f = 1;
-    return {1, f, f};
 }
 
 std::string gunlabel(const char* slot, const gun& g) {
@@ -298,7 +297,7 @@ void drawupgrade(int selindex, int p1cash, int p2cash, ship* selectedship, ship*
     drawstring(textf("%s ($%i)", copy.name, price).c_str(), 208, 416, font);
 
     const long long left = modsleft(copy, stock);
-    setcolour(modscolour(left, copy.mods));
+    setcolour(modsleftcolour(left, copy.mods));
     drawstring(textf("Mods Left: %i", clampint(left)).c_str(), 208, 384, font);
 
     setcolour(menublue);

@@ -11,6 +11,7 @@
 // and deletes it on each of its four ways back to the hangar.  It lives on
 // while the gun choice screen is up.
 
+#include "shell/menupalette.h"
 #include "world/gun.h"
 #include "world/ship.h"
 
@@ -54,6 +55,11 @@ struct upgradeaccount {
 void doupgrade(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<gun*>& gunselect, ship*& selectedship, ship*& oldship, const ship& stock,
                int shipindex, const upgradeaccount& account, std::list<int>& sfx, unsigned source);
+
+// The colour of "Mods Left": (1, f, f) with f the share of the allowance
+// `mods` still left, held within 0..1: white with the whole budget left, red
+// with none.
+menucolour modsleftcolour(long long left, int mods);
 
 // Draws the upgrade screen: the cash corner (player 1's as "$%i"), the cost
 // readout (or, for a ship whose price cannot be used, a red message), the

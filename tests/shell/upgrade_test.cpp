@@ -72,6 +72,24 @@ TEST(UpgradeRules, CashIsSettledOnlyWhenTheSumIsAnInt) {
     }
 }
 
+TEST(UpgradeRules, ModsLeftIsColouredByTheShareLeftAndNeverByZeroOverZero) {
+    struct Case {
+        long long left;
+        int mods;
+        float f;
+    };
+    const Case cases[] = {
+        {4, 4, 1}, {2, 4, 0.5f}, {0, 4, 0},  {-2, 4, 0}, {9, 4, 1},
+        {0, 0, 0}, {3, 0, 1},    {-3, 0, 0}, {1, -2, 0}, {-1, -2, 0.5f},
+    };
+    for (const Case& c : cases) {
+        const menucolour m = modsleftcolour(c.left, c.mods);
+        EXPECT_EQ(m.r, 1) << c.left << " of " << c.mods;
+        EXPECT_FLOAT_EQ(m.g, c.f) << c.left << " of " << c.mods;
+        EXPECT_FLOAT_EQ(m.b, c.f) << c.left << " of " << c.mods;
+    }
+}
+
 using Upgrade = HangarScreens;
 
 // The value of a stat row of a ship, and setting it.
