@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Reading the real game's screens back: key presses held long enough for a
 # frame to see them, screenshots, and texts checked against the game's own
 # font.  Every nearly opaque pixel of each glyph must show in the screenshot
@@ -240,6 +241,7 @@ first_player_ship() {
     done
 }
 
+# The menus' colours, for the tests that source this file.
 white="1 1 1"
 yellow="1 1 0"
 pink="1 0.5 0.5"
