@@ -5,12 +5,6 @@
 # game's own font.
 source "$(dirname "$0")/lib.sh"
 
-DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/ships/0/config.txt" ]; then
-    echo "SKIP: the campaign test needs the game's content ($DATA/ships/0/config.txt is missing)"
-    exit 0
-fi
-
 # shellcheck source=tests/e2e/screentext.sh
 source "$(dirname "$0")/screentext.sh"
 

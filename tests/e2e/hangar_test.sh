@@ -3,16 +3,10 @@
 # main menu's Hangar opened, armour raised and the second gun's level raised
 # on the gun choice screen, the cost followed from screen to screen and
 # refused with no cash to pay it (a new campaign spends all its cash on its
-# first ship), the changes taken back and confirmed, the
-# ship selected for the mission, the hangar left and the mission launched.
-# Every screen is read back against the game's own font.
+# first ship), the changes taken back and confirmed, the ship selected for
+# the mission, the hangar left and the mission launched.  Every screen is
+# read back against the game's own font.
 source "$(dirname "$0")/lib.sh"
-
-DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/ships/0/config.txt" ]; then
-    echo "SKIP: the hangar test needs the game's content ($DATA/ships/0/config.txt is missing)"
-    exit 0
-fi
 
 # shellcheck source=tests/e2e/screentext.sh
 source "$(dirname "$0")/screentext.sh"

@@ -4,9 +4,14 @@
 # font.  Every nearly opaque pixel of each glyph must show in the screenshot
 # in the text's colour (its shadow pixels dark), wherever the camera puts it
 # on the window.  Sourced after lib.sh by the end-to-end tests that drive the
-# campaign screens; they call screentext_start once the game is up.
+# campaign screens (a test run without the game's content is skipped here);
+# they call screentext_start once the game is up.
 
 DATA=$E2E_SOURCE/data
+if [ ! -f "$DATA/ships/0/config.txt" ]; then
+    echo "SKIP: $(basename "$0") needs the game's content ($DATA/ships/0/config.txt is missing)"
+    exit 0
+fi
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
@@ -70,14 +75,57 @@ cropregion() {
         od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$SHOTS/region.txt"
 }
 
-# How the camera maps window pixels to the play plane: it looks from 58 units
-# over the plane (scaled by 0.1) through 45 degrees, so 480.49 plane units
-# span the 480 window rows, centred on (320, 240).  tan(22.5 degrees) =
-# 0.41421356.  Window pixel (wx, wy), rows counted from the bottom, is the
-# plane point (planex(wx), planey(wy)).
-SCREEN_CAMERA_AWK='
+# What both readers below share, as awk functions: the camera's mapping of
+# window pixels to the play plane (it looks from 58 units over the plane,
+# scaled by 0.1, through 45 degrees, so 480.49 plane units span the 480
+# window rows, centred on (320, 240); tan(22.5 degrees) = 0.41421356), the
+# glyph files and the cropped region, and the test of one pixel.  They read
+# the awk variables left, top, width and colour[1..3].
+SCREEN_AWK='
 function planex(wx) { return 320 + (wx + 0.5 - 320) / (480 / (2 * 58 * 0.41421356237309503 * 10)) }
 function planey(wy) { return 240 + (wy + 0.5 - 240) / (480 / (2 * 58 * 0.41421356237309503 * 10)) }
+
+# Loads the glyph files of the blank-separated list into glyph[c, k] (c from
+# 1) and the region into pix[k]; returns the number of glyphs.
+function load(glyphs, region,    file, n, c, k, v) {
+    n = split(glyphs, file, " ")
+    for (c = 1; c <= n; c++) {
+        k = 0
+        while ((getline v < file[c]) > 0) glyph[c, k++] = v
+        close(file[c])
+    }
+    k = 0
+    while ((getline v < region) > 0) pix[k++] = v
+    return n
+}
+
+# Finds which of `cells` glyph cells of a text at plane point (x, y) the
+# region pixel (col, row) shows: sets CELL (from 0) and TEXEL (the offset of
+# its texel in a glyph file); 0 when it shows none.
+function locate(col, row, x, y, cells,    px, py, tx, ty) {
+    px = planex(left + col)
+    py = planey(479 - (top + row))    # window rows count from the bottom
+    CELL = int((px - x) / 16)
+    if (px < x || CELL >= cells) return 0
+    tx = int(px - x - 16 * CELL)
+    ty = int(y + 16 - py)             # texel row, 0 at the glyph top
+    if (py < y || ty < 0 || ty > 15) return 0
+    TEXEL = 4 * (ty * 16 + tx)
+    return 1
+}
+
+# Whether the region pixel (col, row) shows the texel TEXEL of glyph c drawn
+# in the colour, over black when `onblack`, else over anything.
+function shows(c, col, row, onblack,    a, ch, lo, hi, got) {
+    a = glyph[c, TEXEL + 3]
+    for (ch = 0; ch < 3; ch++) {
+        lo = glyph[c, TEXEL + ch] * colour[ch + 1] * a / 255
+        hi = onblack ? lo : lo + 255 * (1 - a / 255)
+        got = pix[3 * (row * width + col) + ch]
+        if (got < lo - 24 || got > hi + 24) return 0
+    }
+    return 1
+}
 '
 
 # The share (percent) of the glyph pixels of `text`, drawn with its first
@@ -85,47 +133,24 @@ function planey(wy) { return 240 + (wy + 0.5 - 240) / (480 / (2 * 58 * 0.4142135
 # (0..1), that the screenshot shows as the game would draw them.
 #   textscore SHOT X Y TEXT R G B
 textscore() {
-    local shot=$1 x=$2 y=$3 text=$4 r=$5 g=$6 b=$7
+    local shot=$1 x=$2 y=$3 text=$4
     GLYPHS=""
     addglyphs "$text"
     # The window region under the text, with a margin.
     local width=$((16 * ${#text} + 8)) height=24
     cropregion $((x - 4)) $((480 - y - 20)) "$width" "$height" "$shot"
-    awk -v x="$x" -v y="$y" -v r="$r" -v g="$g" -v b="$b" -v left="$REGION_LEFT" \
-        -v top="$REGION_TOP" -v width="$width" -v height="$height" -v glyphs="$GLYPHS" \
-        -v region="$SHOTS/region.txt" "$SCREEN_CAMERA_AWK"'
+    awk -v x="$x" -v y="$y" -v rgb="$5 $6 $7" -v left="$REGION_LEFT" -v top="$REGION_TOP" \
+        -v width="$width" -v height="$height" -v glyphs="$GLYPHS" \
+        -v region="$SHOTS/region.txt" "$SCREEN_AWK"'
     BEGIN {
-        split(r " " g " " b, colour, " ")
-        n = split(glyphs, file, " ")
-        for (c = 1; c <= n; c++) {
-            k = 0
-            while ((getline v < file[c]) > 0) glyph[c, k++] = v
-            close(file[c])
-        }
-        k = 0
-        while ((getline v < region) > 0) pix[k++] = v
+        split(rgb, colour, " ")
+        n = load(glyphs, region)
         good = 0; total = 0
         for (row = 0; row < height; row++) {
             for (col = 0; col < width; col++) {
-                px = planex(left + col)
-                py = planey(479 - (top + row))
-                cell = int((px - x) / 16)
-                if (px < x || cell >= n) continue
-                tx = int(px - x - 16 * cell)
-                ty = int(y + 16 - py)          # texel row, 0 at the glyph top
-                if (py < y || ty < 0 || ty > 15) continue
-                o = 4 * (ty * 16 + tx)
-                a = glyph[cell + 1, o + 3]
-                if (a < 200) continue
+                if (!locate(col, row, x, y, n) || glyph[CELL + 1, TEXEL + 3] < 200) continue
                 total++
-                ok = 1
-                for (ch = 0; ch < 3; ch++) {
-                    lo = glyph[cell + 1, o + ch] * colour[ch + 1] * a / 255
-                    hi = lo + 255 * (1 - a / 255)
-                    got = pix[3 * (row * width + col) + ch]
-                    if (got < lo - 24 || got > hi + 24) ok = 0
-                }
-                good += ok
+                good += shows(CELL + 1, col, row, 0)
             }
         }
         print (total ? int(100 * good / total) : 0)
@@ -174,39 +199,19 @@ read_right() {
     addglyphs "$chars"
     local x=$((right - 16 * cells)) width=$((16 * cells + 8)) height=24
     cropregion $((x - 4)) $((480 - y - 20)) "$width" "$height" "$shot"
-    awk -v x="$x" -v y="$y" -v r="$4" -v g="$5" -v b="$6" -v left="$REGION_LEFT" \
-        -v top="$REGION_TOP" -v width="$width" -v height="$height" -v glyphs="$GLYPHS" \
-        -v chars="$chars" -v cells="$cells" -v region="$SHOTS/region.txt" "$SCREEN_CAMERA_AWK"'
+    awk -v x="$x" -v y="$y" -v rgb="$4 $5 $6" -v left="$REGION_LEFT" -v top="$REGION_TOP" \
+        -v width="$width" -v height="$height" -v glyphs="$GLYPHS" -v chars="$chars" \
+        -v cells="$cells" -v region="$SHOTS/region.txt" "$SCREEN_AWK"'
     BEGIN {
-        split(r " " g " " b, colour, " ")
-        n = split(glyphs, file, " ")
-        for (c = 1; c <= n; c++) {
-            k = 0
-            while ((getline v < file[c]) > 0) glyph[c, k++] = v
-            close(file[c])
-        }
-        k = 0
-        while ((getline v < region) > 0) pix[k++] = v
+        split(rgb, colour, " ")
+        n = load(glyphs, region)
         for (row = 0; row < height; row++) {
             for (col = 0; col < width; col++) {
-                px = planex(left + col)
-                py = planey(479 - (top + row))
-                cell = int((px - x) / 16)
-                if (px < x || cell >= cells) continue
-                tx = int(px - x - 16 * cell)
-                ty = int(y + 16 - py)
-                if (py < y || ty < 0 || ty > 15) continue
-                o = 4 * (ty * 16 + tx)
+                if (!locate(col, row, x, y, cells)) continue
                 for (c = 1; c <= n; c++) {
-                    a = glyph[c, o + 3]
-                    ok = 1
-                    for (ch = 0; ch < 3; ch++) {
-                        want = glyph[c, o + ch] * colour[ch + 1] * a / 255
-                        got = pix[3 * (row * width + col) + ch]
-                        if (got < want - 24 || got > want + 24) ok = 0
-                    }
-                    whole[cell, c] += ok; wholen[cell, c]++
-                    if (a >= 200) { lit[cell, c] += ok; litn[cell, c]++ }
+                    ok = shows(c, col, row, 1)
+                    whole[CELL, c] += ok; wholen[CELL, c]++
+                    if (glyph[c, TEXEL + 3] >= 200) { lit[CELL, c] += ok; litn[CELL, c]++ }
                 }
             }
         }

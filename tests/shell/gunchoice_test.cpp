@@ -27,6 +27,13 @@ std::vector<int> levels(const std::vector<gun*>& list) {
     return got;
 }
 
+TEST_F(GunChoice, TheCursorWrapsRoundTheList) {
+    upgrade(1);
+    gunlist(2);
+    EXPECT_TRUE(cursorwraps(4, [&] { frame(); }));
+    EXPECT_EQ(gamephase, phasegunup);
+}
+
 TEST_F(GunChoice, EachSlotListsTheUnlockedTypesThatFitIt) {
     hangar[1].gun1.gunlevel = 2;
     hangar[1].expslots = 8;

@@ -23,28 +23,8 @@ TEST_F(Hangar, TheListEndsInItsCancelEntry) {
 }
 
 TEST_F(Hangar, CursorWrapsRoundTheShipsAndCancel) {
-    struct Case {
-        int from;
-        bool up, down;
-        int to;
-        size_t sounds;
-    };
-    const Case cases[] = {
-        {0, true, false, 3, 1}, // up from the flagship reaches CANCEL
-        {3, false, true, 0, 1}, // down from CANCEL wraps to the flagship
-        {1, true, true, 1, 2},  // both in one frame: no move, two sounds
-        {2, false, false, 2, 0},
-    };
-    for (const Case& c : cases) {
-        selindex = c.from;
-        keys[keyp1up] = c.up;
-        keys[keyp1down] = c.down;
-        frame();
-        EXPECT_EQ(selindex, c.to) << "from " << c.from;
-        EXPECT_EQ(sounds(), std::vector<int>(c.sounds, sfxcursor)) << "from " << c.from;
-        EXPECT_FALSE(anykey());
-        EXPECT_EQ(gamephase, phasehangar);
-    }
+    EXPECT_TRUE(cursorwraps(4, [&] { frame(); }));
+    EXPECT_EQ(gamephase, phasehangar);
 }
 
 TEST_F(Hangar, ConfirmOnAShipHandsAWorkingCopyToTheUpgradeScreen) {

@@ -50,27 +50,7 @@ class MainMenu : public ScreenTest {
 };
 
 TEST_F(MainMenu, TheCursorWrapsRoundTheEightRows) {
-    struct Case {
-        int from;
-        bool up, down;
-        int to;
-        size_t sounds;
-    };
-    const Case cases[] = {
-        {0, true, false, 7, 1},
-        {7, false, true, 0, 1},
-        {3, true, true, 3, 2},
-        {4, false, true, 5, 1},
-    };
-    for (const Case& c : cases) {
-        selindex = c.from;
-        keys[keyp1up] = c.up;
-        keys[keyp1down] = c.down;
-        frame();
-        EXPECT_EQ(selindex, c.to) << c.from;
-        EXPECT_EQ(sounds(), std::vector<int>(c.sounds, sfxcursor)) << c.from;
-        EXPECT_FALSE(anykey());
-    }
+    EXPECT_TRUE(cursorwraps(8, [&] { frame(); }));
     EXPECT_EQ(gamephase, phasemainmenu);
     EXPECT_TRUE(musicplaying());
 }

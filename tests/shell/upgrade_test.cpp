@@ -129,11 +129,8 @@ void setstat(ship& s, int row, double v) {
 
 TEST_F(Upgrade, TheCursorWrapsRoundTheElevenRows) {
     upgrade(0);
-    key(keyp1up);
-    EXPECT_EQ(selindex, upgradecancel);
-    key(keyp1down);
-    EXPECT_EQ(selindex, upgradearmor);
-    EXPECT_EQ(sounds(), (std::vector<int>{sfxcursor, sfxcursor}));
+    EXPECT_TRUE(cursorwraps(upgraderows, [&] { frame(); }));
+    EXPECT_EQ(gamephase, phaseupgrade);
 }
 
 TEST_F(Upgrade, RaisingSpendsTheBudgetAndLoweringFreesItAgain) {
