@@ -51,8 +51,17 @@ e2e_wait_console "done detecting levels" 30
 screentext_start
 sleep 1
 
-# New Game and the first ship: the main menu, no cash left.
-press z z z
+# New Game and the first ship, each screen awaited before its key: the main
+# menu, no cash left.
+shoot title
+expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
+press z
+shoot shop
+expect_text "$SHOTS/shop.png" 64 224 "$name" $white
+press z
+shoot checkout
+expect_text "$SHOTS/checkout.png" 176 128 "Buy" $yellow
+press z
 shoot mainmenu
 expect_text "$SHOTS/mainmenu.png" 176 320 "Hangar" $white
 expect_text "$SHOTS/mainmenu.png" 608 464 "0" $white
@@ -98,6 +107,8 @@ expect_text "$SHOTS/raised.png" $((624 - 16 * (${#n} + 3))) 432 "=\$-$n" $pink
 # The second gun's list: the mounted type at its level, its description, and
 # the cash that the raised armour would leave.
 press_times 6 s
+shoot ongun2
+expect_text "$SHOTS/ongun2.png" 16 160 "Use {}/~" $blue
 press z
 shoot guns
 expect_text "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
@@ -135,11 +146,14 @@ expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 3))) 432 "=\$-$tot
 
 # Confirm Changes without the cash is refused: the screen stays.
 press_times 7 s
+shoot onconfirm
+expect_bar "$SHOTS/onconfirm.png" 500 136
 press z
 shoot refused
 expect_text "$SHOTS/refused.png" 176 128 "Confirm Changes" $yellow
 expect_text "$SHOTS/refused.png" $((624 - 16 * (${#total} + 2))) 448 "\$-$total" $red
 expect_no_text "$SHOTS/refused.png" 208 224 "$name" $lightyellow
+expect_bar "$SHOTS/refused.png" 500 136
 
 # Both changes taken back: nothing to pay, and Confirm Changes goes through.
 press_times 7 w
@@ -163,6 +177,8 @@ press z
 shoot again
 expect_text "$SHOTS/again.png" 176 352 "Armor       $armor" $white
 press_times 9 s
+shoot onselect
+expect_bar "$SHOTS/onselect.png" 500 72
 press z
 shoot selected
 expect_text "$SHOTS/selected.png" 208 224 "$name" $lightyellow

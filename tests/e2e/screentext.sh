@@ -186,6 +186,31 @@ expect_no_text() {
     e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) should not be there ($score%)"
 }
 
+# Whether the screenshot shows a blue highlight bar at play-plane point
+# (x, y): the bar's picture shades its blue, so blue well above both red and
+# green is all that is asked.
+#   onbluebar SHOT X Y
+onbluebar() {
+    local wx wy rgb r g b
+    read -r wx wy < <(awk -v x="$2" -v y="$3" 'BEGIN {
+        s = 480 / (2 * 58 * 0.41421356237309503 * 10)
+        printf "%d %d", 320 + (x - 320) * s, 479 - int(240 + (y - 240) * s) }')
+    rgb=$(e2e_pixel "$1" $((wx + WINX)) $((wy + WINY)))
+    IFS=, read -r r g b <<<"$rgb"
+    [ "$b" -ge 100 ] && [ $((4 * r)) -le "$b" ] && [ $((4 * g)) -le "$b" ]
+}
+
+# Fails unless the screenshot shows the blue bar at (x, y): where a screen's
+# cursor stands.
+expect_bar() {
+    local tries
+    for ((tries = 0; tries < 30; tries++)); do
+        onbluebar "$@" && return 0
+        retake "$1"
+    done
+    e2e_fail "$(basename "$1"): no highlight bar at ($2, $3)"
+}
+
 # Reads a figure drawn in colour (r, g, b) on black that ends at x = $2 on
 # line y = $3, one cell at a time from the right: each cell is the glyph of
 # "0-9", "$", "-", "=", "(" or ")" whose whole cell (the glyph over black)
