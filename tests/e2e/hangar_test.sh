@@ -42,7 +42,6 @@ gun2row=$((gun2row - 1))
 gun2desc=$(sed -n 's/^[^*]*\*//p' "$DATA/guns/$gun2/config.txt" | head -n 1 | sed 's/\\.*//')
 
 iceblue="0.8 0.8 1"
-blue="0.1 0.1 1"
 mods_colour() { awk -v l="$1" -v m="$mods" 'BEGIN { f = l / m; print 1, f, f }'; }
 
 e2e_start
@@ -55,28 +54,19 @@ sleep 1
 # menu, no cash left.
 shoot title
 expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
-press z
-shoot shop
-expect_text "$SHOTS/shop.png" 64 224 "$name" $white
-press z
-shoot checkout
-expect_text "$SHOTS/checkout.png" 176 128 "Buy" $yellow
-press z
-shoot mainmenu
-expect_text "$SHOTS/mainmenu.png" 176 320 "Hangar" $white
+advance z "$SHOTS/shop.png" 64 224 "$name" $white
+advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
+advance z "$SHOTS/mainmenu.png" 176 320 "Hangar" $white
 expect_text "$SHOTS/mainmenu.png" 608 464 "0" $white
 
 # Hangar: the ship, the ship flown, in light yellow on the bar; CANCEL below.
-press s z
-shoot hangar
-expect_text "$SHOTS/hangar.png" 208 224 "$name" $lightyellow
+press_until s onbar "$SHOTS/onhangar.png" 290 328 $olive
+advance z "$SHOTS/hangar.png" 208 224 "$name" $lightyellow
 expect_text "$SHOTS/hangar.png" 176 192 "CANCEL" 0.95 0.475 0.475
 expect_no_text "$SHOTS/hangar.png" 176 320 "Hangar" $white
 
 # The upgrade screen of that ship.
-press z
-shoot upgrade
-expect_text "$SHOTS/upgrade.png" 176 352 "Armor       $armor" $white
+advance z "$SHOTS/upgrade.png" 176 352 "Armor       $armor" $white
 expect_text "$SHOTS/upgrade.png" 176 320 "Shield      $shield" $white
 expect_text "$SHOTS/upgrade.png" 176 288 "Speed       $speed" $white
 expect_text "$SHOTS/upgrade.png" 176 256 "Agility     $agility" $white
@@ -109,9 +99,7 @@ expect_text "$SHOTS/raised.png" $((624 - 16 * (${#n} + 3))) 432 "=\$-$n" $pink
 press_times 6 s
 shoot ongun2
 expect_text "$SHOTS/ongun2.png" 16 160 "Use {}/~" $blue
-press z
-shoot guns
-expect_text "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
+advance z "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/guns.png" $((624 - 16 * (${#n} + 1))) 464 "-$n" $white
 press_times "$gun2row" s
 shoot guns
@@ -134,9 +122,7 @@ expect_text "$SHOTS/gunraised.png" $((624 - 16 * (${#sum} + 5))) 432 "=(\$-$sum)
 # Chosen: the upgrade screen carries the raised gun, and its cost now counts
 # in the ship's price (weighed by the ship's size, so not exactly the gun
 # list's figure).
-press z
-shoot gunchosen
-expect_text "$SHOTS/gunchosen.png" 176 160 "Gun2: $(gunname "$gun2") (2)" $white
+advance z "$SHOTS/gunchosen.png" 176 160 "Gun2: $(gunname "$gun2") (2)" $white
 bothcost=$(read_right "$SHOTS/gunchosen.png" 624 448 $red)
 [[ "$bothcost" =~ ^\$-([0-9]+)$ ]] || e2e_fail "the upgraded ship's readout reads \"$bothcost\""
 total=${BASH_REMATCH[1]}
@@ -147,13 +133,13 @@ expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 3))) 432 "=\$-$tot
 # Confirm Changes without the cash is refused: the screen stays.
 press_times 7 s
 shoot onconfirm
-expect_bar "$SHOTS/onconfirm.png" 500 136
+expect_bar "$SHOTS/onconfirm.png" 500 136 $blue
 press z
 shoot refused
 expect_text "$SHOTS/refused.png" 176 128 "Confirm Changes" $yellow
 expect_text "$SHOTS/refused.png" $((624 - 16 * (${#total} + 2))) 448 "\$-$total" $red
 expect_no_text "$SHOTS/refused.png" 208 224 "$name" $lightyellow
-expect_bar "$SHOTS/refused.png" 500 136
+expect_bar "$SHOTS/refused.png" 500 136 $blue
 
 # Both changes taken back: nothing to pay, and Confirm Changes goes through.
 press_times 7 w
@@ -166,31 +152,24 @@ expect_text "$SHOTS/undone.png" 176 160 "Gun2: $(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/undone.png" 208 384 "Mods Left: $mods" $white
 expect_text "$SHOTS/undone.png" 592 448 "\$0" $white
 expect_text "$SHOTS/undone.png" 16 160 "Use {}/~" $blue
-press s z
-shoot confirmed
-expect_text "$SHOTS/confirmed.png" 208 224 "$name" $lightyellow
+press s
+advance z "$SHOTS/confirmed.png" 208 224 "$name" $lightyellow
 expect_text "$SHOTS/confirmed.png" 608 464 "0" $white
 expect_no_text "$SHOTS/confirmed.png" 176 128 "Confirm Changes" $yellow
 
 # Selected for the mission, from a fresh upgrade screen: back in the hangar.
-press z
-shoot again
-expect_text "$SHOTS/again.png" 176 352 "Armor       $armor" $white
+advance z "$SHOTS/again.png" 176 352 "Armor       $armor" $white
 press_times 9 s
 shoot onselect
-expect_bar "$SHOTS/onselect.png" 500 72
-press z
-shoot selected
-expect_text "$SHOTS/selected.png" 208 224 "$name" $lightyellow
+expect_bar "$SHOTS/onselect.png" 500 72 $blue
+advance z "$SHOTS/selected.png" 208 224 "$name" $lightyellow
 
 # The hangar's CANCEL: the main menu, then the first mission launched.
-press s z
-shoot menu
-expect_text "$SHOTS/menu.png" 176 352 "Missions" $white
+press s
+advance z "$SHOTS/menu.png" 176 352 "Missions" $white
 expect_no_text "$SHOTS/menu.png" 208 224 "$name" $lightyellow
-press z z
-shoot briefing
-expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
+press z
+advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
 press z
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white

@@ -175,6 +175,35 @@ expect_text() {
     e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) matches only $score%"
 }
 
+# True when the screenshot shows the text (90% of its glyph pixels); the
+# arguments of textscore.
+textshown() { [ "$(textscore "$@")" -ge 90 ]; }
+
+# Presses KEY until CHECK (textshown, onbar or another test given the
+# remaining arguments, the screenshot first) holds on a fresh screenshot.  A
+# press can go by unseen while the game is busy in one long frame, such as
+# the first frame of a new tune in a sanitizer build: the key is down and up
+# again before the frame reads it.  Only a press that changed nothing after
+# several seconds is repeated.
+#   press_until KEY CHECK SHOT ...
+press_until() {
+    local key=$1 check=$2 tries i
+    shift 2
+    for ((tries = 0; tries < 3; tries++)); do
+        press "$key"
+        for ((i = 0; i < 12; i++)); do
+            retake "$1"
+            "$check" "$@" && return 0
+        done
+    done
+    e2e_fail "$(basename "$1"): key $key never brought $check ${*:2}"
+}
+
+# Presses KEY until the screen it opens shows the text (the arguments of
+# expect_text).
+#   advance KEY SHOT X Y TEXT R G B
+advance() { press_until "$1" textshown "${@:2}"; }
+
 # Fails when the screenshot shows the text: proves the check can tell texts apart.
 expect_no_text() {
     local score tries
@@ -186,26 +215,35 @@ expect_no_text() {
     e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) should not be there ($score%)"
 }
 
-# Whether the screenshot shows a blue highlight bar at play-plane point
-# (x, y): the bar's picture shades its blue, so blue well above both red and
-# green is all that is asked.
-#   onbluebar SHOT X Y
-onbluebar() {
-    local wx wy rgb r g b
+# Whether the screenshot shows a highlight bar of colour (r, g, b) at
+# play-plane point (x, y).  The bar's picture shades it, so the pixel need
+# only be bright enough and in the colour's proportions.
+#   onbar SHOT X Y R G B
+onbar() {
+    local wx wy rgb
     read -r wx wy < <(awk -v x="$2" -v y="$3" 'BEGIN {
         s = 480 / (2 * 58 * 0.41421356237309503 * 10)
         printf "%d %d", 320 + (x - 320) * s, 479 - int(240 + (y - 240) * s) }')
     rgb=$(e2e_pixel "$1" $((wx + WINX)) $((wy + WINY)))
-    IFS=, read -r r g b <<<"$rgb"
-    [ "$b" -ge 100 ] && [ $((4 * r)) -le "$b" ] && [ $((4 * g)) -le "$b" ]
+    awk -v rgb="$rgb" -v want="$4 $5 $6" 'BEGIN {
+        split(rgb, got, ","); split(want, w, " ")
+        top = got[1]; wtop = w[1]
+        for (c = 2; c <= 3; c++) { if (got[c] > top) top = got[c]; if (w[c] > wtop) wtop = w[c] }
+        if (top < 60) exit 1
+        for (c = 1; c <= 3; c++) {
+            d = got[c] / top - w[c] / wtop
+            if (d > 0.15 || d < -0.15) exit 1
+        }
+    }'
 }
 
-# Fails unless the screenshot shows the blue bar at (x, y): where a screen's
-# cursor stands.
+# Fails unless the screenshot shows the bar at (x, y): where a screen's cursor
+# stands.
+#   expect_bar SHOT X Y R G B
 expect_bar() {
     local tries
     for ((tries = 0; tries < 30; tries++)); do
-        onbluebar "$@" && return 0
+        onbar "$@" && return 0
         retake "$1"
     done
     e2e_fail "$(basename "$1"): no highlight bar at ($2, $3)"
@@ -278,3 +316,5 @@ pink="1 0.5 0.5"
 red="1 0 0"
 lightblue="0.5 0.5 1"
 lightyellow="1 1 0.5"
+olive="0.5 0.5 0"
+blue="0.1 0.1 1"
