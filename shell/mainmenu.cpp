@@ -1,5 +1,6 @@
 #include "shell/mainmenu.h"
 
+#include "shell/hangar.h"
 #include "shell/phases.h"
 #include "shell/screenkit.h"
 #include "shell/sfxids.h"
@@ -28,8 +29,8 @@ void listmissions(int numlevels, const std::vector<bool>& p1missions,
 void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
-                std::vector<ship*>& shipselect, std::vector<ship>& p2hangar, int& p2cash,
-                std::list<int>& sfx, unsigned source) {
+                std::vector<ship*>& shipselect, std::vector<ship>& p1hangar,
+                std::vector<ship>& p2hangar, int& p2cash, std::list<int>& sfx, unsigned source) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, mainentries);
     if (!keys[keyp1fire1]) return;
@@ -40,6 +41,11 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
         listmissions(numlevels, p1missions, levselect);
         sfx.push_back(sfxselect);
         handover(gamephase, phasemissionmenu, keys, selindex, source);
+        break;
+    case mainhangar:
+        openhangar(p1hangar);
+        sfx.push_back(sfxselect);
+        handover(gamephase, phasehangar, keys, selindex, source);
         break;
     case mainshop:
         buildshoplist(shipvec, p1shopships, shipselect, true);
@@ -55,7 +61,7 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
         sfx.push_back(sfxselect);
         break;
     default:
-        // The hangar and the save and load lists come with their own screens.
+        // The save and load lists come with their own screens.
         break;
     }
 }

@@ -27,15 +27,16 @@ extern const char* const mainlabels[mainentries];
 // One frame of the main menu: up and down move the cursor
 // round the eight rows; confirm acts on the row.  "Missions" lists player 1's
 // open missions (header levels, CANCEL last) and opens the mission list;
-// "Shop" lists the ship types on sale (CANCEL last) and opens the shop; both
-// stop the music.  "Save P2" without player 2 is refused.  "P2 Off" empties
-// `p2hangar` and `p2cash`.  The hangar and the save and load lists are not in
+// "Hangar" appends the hangar list's CANCEL entry to `p1hangar` and opens the
+// hangar; "Shop" lists the ship types on sale (CANCEL last) and opens the
+// shop; each stops the music.  "Save P2" without player 2 is refused.  "P2
+// Off" empties `p2hangar` and `p2cash`.  The save and load lists are not in
 // the game yet: their rows only take the key.
 void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
-                std::vector<ship*>& shipselect, std::vector<ship>& p2hangar, int& p2cash,
-                std::list<int>& sfx, unsigned source);
+                std::vector<ship*>& shipselect, std::vector<ship>& p1hangar,
+                std::vector<ship>& p2hangar, int& p2cash, std::list<int>& sfx, unsigned source);
 
 // Draws the cash corner, an olive bar behind the row under the cursor and the
 // eight labels.

@@ -14,6 +14,7 @@ constexpr menucolour menupink{1, 0.5f, 0.5f};      // CANCEL, costs, below-zero 
 constexpr menucolour menured{1, 0, 0};             // a cost the cash cannot cover; errors
 constexpr menucolour menupaleblue{0.7f, 0.7f, 1};  // cash coming back; notices
 constexpr menucolour menulightblue{0.5f, 0.5f, 1}; // a mission not yet flown
+constexpr menucolour menuiceblue{0.8f, 0.8f, 1};   // a stat raised above the hangar ship's
 constexpr menucolour menulightyellow{1, 1, 0.5f};  // a mission cleared in full; descriptions
 constexpr menucolour menuolive{0.5f, 0.5f, 0};     // highlight bar
 constexpr menucolour menublue{0.1f, 0.1f, 1};      // highlight bar

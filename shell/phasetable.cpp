@@ -3,6 +3,8 @@
 #include "shell/briefing.h"
 #include "shell/gameplaydraw.h"
 #include "shell/globals.h"
+#include "shell/gunchoice.h"
+#include "shell/hangar.h"
 #include "shell/mainmenu.h"
 #include "shell/mission.h"
 #include "shell/missionend.h"
@@ -13,6 +15,8 @@
 #include "shell/shop.h"
 #include "shell/shopcheckout.h"
 #include "shell/title.h"
+#include "shell/upgrade.h"
+#include "shell/upgraderules.h"
 
 namespace {
 
@@ -50,7 +54,7 @@ const std::vector<phaserow> phasetable = {
     {phasemainmenu, tunemainmenu,
      [] {
          domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                    p1shopships, shipselect, p2hangar, p2cash, sfxreqs, source);
+                    p1shopships, shipselect, p1hangar, p2hangar, p2cash, sfxreqs, source);
      },
      [] { drawmainmenu(selindex, p1cash, p2cash, font); }},
 
@@ -72,6 +76,35 @@ const std::vector<phaserow> phasetable = {
     {phasemissionclear, nullptr, endmissionframe, drawmission},
     {phasemissionfailed, nullptr, endmissionframe, drawmission},
 
+    {phasehangar, tunehangar,
+     [] {
+         dohangar(gamephase, keys, selindex, p1hangar, selectedship, oldship, shipindex, sfxreqs,
+                  source);
+     },
+     [] { drawhangar(selindex, p1cash, p2cash, p1hangar, p1ship, font); }},
+
+    // The upgrade screen runs on the working copy the hangar made; its stock
+    // ship is looked up afresh each frame, as the copy's type decides it.
+    {phaseupgrade, tunehangar,
+     [] {
+         if (!selectedship) return;
+         doupgrade(gamephase, keys, selindex, p1hangar, gunselect, selectedship, oldship,
+                   stockship(shipvec, *selectedship), shipindex,
+                   upgradeaccount{p1cash, p1ship, oldgun, gunvec, p1shopguns}, sfxreqs, source);
+     },
+     [] {
+         if (!selectedship) return;
+         drawupgrade(selindex, p1cash, p2cash, selectedship, oldship,
+                     stockship(shipvec, *selectedship), shipindex, font);
+     }},
+
+    {phasegunup, tunehangar,
+     [] { dogunup(gamephase, keys, selindex, gunselect, selectedship, oldgun, sfxreqs, source); },
+     [] {
+         drawgunup(selindex, p1cash, p2cash, gunselect, gundescs, oldgun, selectedship, oldship,
+                   font);
+     }},
+
     {phaseshop, tuneshop,
      [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, source); },
      [] { drawshop(selindex, p1cash, p2cash, shipselect, shipdescs, font); }},
@@ -85,8 +118,7 @@ const std::vector<phaserow> phasetable = {
 };
 
 const std::vector<int> unbuiltphases = {
-    phasehangar, phaseupgrade, phasegunup,                                 // hangar
-    phasesavep1, phaseloadp1,  phasecorruptsave, phasesavep2, phaseloadp2, // saves
+    phasesavep1, phaseloadp1, phasecorruptsave, phasesavep2, phaseloadp2, // saves
 };
 
 const phaserow* findphase(int phase) {

@@ -2,6 +2,7 @@
 
 #include "audio/chiptune.h"
 #include "shell/globals.h"
+#include "shell/gunchoice.h"
 #include "shell/missionmenu.h"
 #include "shell/saveslots.h"
 #include "shell/shop.h"
@@ -30,8 +31,7 @@ void releaseshellheap() {
     freeshoplist(shipselect);
     freemissionlist(levselect);
     freesavelist(fileships, filedescs);
-    for (gun* g : gunselect) delete g;
-    gunselect.clear();
+    freegunlist(gunselect);
     deleteone(music);
     deleteone(particles);
     deleteone(level);

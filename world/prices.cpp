@@ -6,12 +6,10 @@
 
 namespace {
 
-// Wide enough for the cubic stat forms of any int: (2^31)^4 < 2^127.
+// Wide enough for the cubic stat forms of any int: (2^31)^4 < 2^127.  The
+// terms are kept whole until they are weighed against the ship's area; only
+// the final price is held within the int range.
 using wide = __int128;
-
-int clampwide(wide v) {
-    return v > wide(INT_MAX) ? INT_MAX : v < wide(INT_MIN) ? INT_MIN : int(v);
-}
 
 // The mobility forms (agility, speed): sums of the squares 1 .. n/10 with n/10
 // not truncated; agility counts half.
@@ -24,16 +22,17 @@ double speedform(double v) {
 
 // The toughness forms (armour, shield): an enemy above 1200 is priced
 // linearly, everything else by (n/10)(n/10 + 1)(n/5 + 1)/3 in whole numbers.
-int toughness(int n, bool enemy) {
-    if (enemy && n > 1200) return clampwide(wide(n) * 1000);
+float toughness(int n, bool enemy) {
+    if (enemy && n > 1200) return float(wide(n) * 1000);
     const wide t = n / 10;
-    return clampwide(t * (t + 1) * (wide(n / 5) + 1) / 3);
+    return float(t * (t + 1) * (wide(n / 5) + 1) / 3);
 }
 
 } // namespace
 
 int gunprice(gun* g) {
-    if (g->id == 0) return 0;
+    // The empty gun, and a gun below level 0, which has passed no level.
+    if (g->id == 0 || g->gunlevel < 0) return 0;
     const int saved = g->gunlevel;
     const int top = clamplevel(saved);
     long long total = 0;
@@ -60,10 +59,10 @@ int shipprice(ship* s) {
     const double a = s->agility, v = s->speed;
     float p1 = enemy && a > 1200 ? float(a * 250) : float(agilityform(a));
     float p2 = enemy && v > 1200 ? float(v * 500) : float(speedform(v));
-    const float p3 = float(toughness(s->maxarmor, enemy));
-    const float p4 = float(toughness(s->maxshield, enemy));
+    const float p3 = toughness(s->maxarmor, enemy);
+    const float p4 = toughness(s->maxshield, enemy);
     const wide e = s->expslots;
-    const float p5 = float(clampwide(e * e * (e + 1) * (e + 1) / 4));
+    const float p5 = float(e * e * (e + 1) * (e + 1) / 4);
     // Speed is worth more on a well-armoured ship, agility on a well-shielded one.
     p2 = float(p2 * (s->maxarmor / 50.0));
     p1 = float(p1 * (s->maxshield / 100.0));

@@ -1,5 +1,5 @@
 // The main menu: the cursor round its eight rows, the lists it builds for the
-// mission list and the shop, player 2's rows, and its drawing.
+// mission list, the hangar and the shop, player 2's rows, and its drawing.
 
 #include "shell/mainmenu.h"
 #include "shell/missionmenu.h"
@@ -30,7 +30,7 @@ class MainMenu : public ScreenTest {
     }
     void frame() {
         domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                   p1shopships, shipselect, p2hangar, p2cash, sfx, source);
+                   p1shopships, shipselect, p1hangar, p2hangar, p2cash, sfx, source);
     }
     void choose(int row) {
         selindex = row;
@@ -45,32 +45,12 @@ class MainMenu : public ScreenTest {
                                  testship(2, 9, "Wasp")};
     std::vector<bool> p1shopships = {false, true, true};
     std::vector<ship*> shipselect;
-    std::vector<ship> p2hangar;
+    std::vector<ship> p1hangar, p2hangar;
     int p2cash = 0;
 };
 
 TEST_F(MainMenu, TheCursorWrapsRoundTheEightRows) {
-    struct Case {
-        int from;
-        bool up, down;
-        int to;
-        size_t sounds;
-    };
-    const Case cases[] = {
-        {0, true, false, 7, 1},
-        {7, false, true, 0, 1},
-        {3, true, true, 3, 2},
-        {4, false, true, 5, 1},
-    };
-    for (const Case& c : cases) {
-        selindex = c.from;
-        keys[keyp1up] = c.up;
-        keys[keyp1down] = c.down;
-        frame();
-        EXPECT_EQ(selindex, c.to) << c.from;
-        EXPECT_EQ(sounds(), std::vector<int>(c.sounds, sfxcursor)) << c.from;
-        EXPECT_FALSE(anykey());
-    }
+    EXPECT_TRUE(cursorwraps(8, [&] { frame(); }));
     EXPECT_EQ(gamephase, phasemainmenu);
     EXPECT_TRUE(musicplaying());
 }
@@ -114,6 +94,16 @@ TEST_F(MainMenu, ShopListsTheTypesOnSaleThenCancel) {
     EXPECT_TRUE(handedover(phaseshop, sfxselect, true));
 }
 
+TEST_F(MainMenu, HangarAppendsItsCancelEntryAndOpensTheHangar) {
+    p1hangar = {testship(0, 0, "Dart"), testship(1, 0, "Lance")};
+    choose(mainhangar);
+    ASSERT_EQ(p1hangar.size(), 3u) << "one more entry than the ships owned";
+    EXPECT_EQ(p1hangar[2].id, -1);
+    EXPECT_STREQ(p1hangar[0].name, "Dart");
+    EXPECT_STREQ(p1hangar[1].name, "Lance");
+    EXPECT_TRUE(handedover(phasehangar, sfxselect, true));
+}
+
 TEST_F(MainMenu, PlayerTwoRows) {
     choose(mainsavep2);
     EXPECT_EQ(sounds(), std::vector<int>{sfxrefuse}) << "Save P2 without player 2";
@@ -138,7 +128,7 @@ TEST_F(MainMenu, PlayerTwoRows) {
 
 TEST_F(MainMenu, RowsOfScreensNotYetInTheGameOnlyTakeTheKey) {
     p2hangar = {testship(0, 0, "Dart")};
-    for (int row : {mainhangar, mainsavep1, mainloadp1, mainsavep2, mainloadp2}) {
+    for (int row : {mainsavep1, mainloadp1, mainsavep2, mainloadp2}) {
         choose(row);
         EXPECT_EQ(gamephase, phasemainmenu) << row;
         EXPECT_EQ(selindex, row);

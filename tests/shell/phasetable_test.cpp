@@ -60,6 +60,9 @@ TEST(PhaseTable, AScreenFindingTheMusicStoppedLoadsItsOwnTune) {
         {phasemainmenu, "data/chiptunes/main_menu/"},
         {phasemissionmenu, "data/chiptunes/missions/"},
         {phasemconfirm, "data/chiptunes/missions/"},
+        {phasehangar, "data/chiptunes/hangar/"},
+        {phaseupgrade, "data/chiptunes/hangar/"},
+        {phasegunup, "data/chiptunes/hangar/"},
         {phaseshop, "data/chiptunes/shop/"},
         {phasecheckout, "data/chiptunes/shop/"},
     };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -92,6 +93,38 @@ class ScreenTest : public ::testing::Test {
                    << (musicstops ? "the music plays on" : "the music stopped");
         if (!musicstops && !musicplaying())
             return ::testing::AssertionFailure() << "the music is not playing";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The cursor of a list of `count` rows moves as every menu list's does:
+    // up from the first row reaches the last, down from the last wraps to
+    // the first, up and down in one frame cancel out; each key is taken and
+    // pushes one sfxcursor.  `frame` runs one frame of the screen.
+    ::testing::AssertionResult cursorwraps(int count, const std::function<void()>& frame) {
+        struct Case {
+            int from;
+            bool up, down;
+            int to;
+            size_t sounds;
+        };
+        const Case cases[] = {
+            {0, true, false, count - 1, 1},
+            {count - 1, false, true, 0, 1},
+            {count - 1, true, true, count - 1, 2},
+            {0, false, false, 0, 0},
+        };
+        for (const Case& c : cases) {
+            selindex = c.from;
+            keys[keyp1up] = c.up;
+            keys[keyp1down] = c.down;
+            frame();
+            if (selindex != c.to)
+                return ::testing::AssertionFailure()
+                       << "from row " << c.from << " to " << selindex << ", not " << c.to;
+            if (sounds() != std::vector<int>(c.sounds, sfxcursor))
+                return ::testing::AssertionFailure() << "from row " << c.from << ": sounds";
+            if (anykey()) return ::testing::AssertionFailure() << "a key stays";
+        }
         return ::testing::AssertionSuccess();
     }
 

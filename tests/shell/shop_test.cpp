@@ -80,28 +80,8 @@ TEST_F(Shop, TheListHoldsCopiesOfTheTypesOnSaleInCatalogueOrder) {
 }
 
 TEST_F(Shop, CursorWrapsRoundTheListWithOneSoundPerStep) {
-    struct Case {
-        int from;
-        bool up, down;
-        int to;
-        size_t sounds;
-    };
-    const Case cases[] = {
-        {0, true, false, 2, 1}, // up from the first entry reaches CANCEL
-        {2, false, true, 0, 1}, // down from CANCEL wraps to the first
-        {1, true, true, 1, 2},  // both in one frame: no move, two sounds
-        {1, false, false, 1, 0},
-    };
-    for (const Case& c : cases) {
-        selindex = c.from;
-        keys[keyp1up] = c.up;
-        keys[keyp1down] = c.down;
-        frame();
-        EXPECT_EQ(selindex, c.to) << "from " << c.from;
-        EXPECT_EQ(sounds(), std::vector<int>(c.sounds, sfxcursor)) << "from " << c.from;
-        EXPECT_FALSE(anykey());
-        EXPECT_EQ(gamephase, phaseshop);
-    }
+    EXPECT_TRUE(cursorwraps(3, [&] { frame(); }));
+    EXPECT_EQ(gamephase, phaseshop);
 }
 
 TEST_F(Shop, ConfirmOnAShipOffersItInTheCheckoutAndKeepsTheTune) {

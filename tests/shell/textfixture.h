@@ -93,13 +93,23 @@ inline ::testing::AssertionResult cellempty(int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
-// Checks `text` drawn in `colour` from (x, y) on one line.
-inline ::testing::AssertionResult lineshows(int x, int y, const std::string& text,
-                                            testcolour colour) {
+// Checks the glyphs of `text` drawn in `colour` with `alpha` from (x, y) on
+// one line, leaving what lies around them unchecked (a text on a highlight
+// bar, or in a faded row).
+inline ::testing::AssertionResult glyphsshow(int x, int y, const std::string& text,
+                                             testcolour colour, float alpha = 1) {
     for (size_t i = 0; i < text.size(); ++i) {
-        auto r = cellshows(x + 16 * int(i), y, (unsigned char)text[i], colour);
+        auto r = cellshows(x + 16 * int(i), y, (unsigned char)text[i], colour, alpha);
         if (!r) return r << " (character " << i << " of \"" << text << "\")";
     }
+    return ::testing::AssertionSuccess();
+}
+
+// Checks `text` drawn in `colour` from (x, y) on one line, with nothing
+// drawn just before or after it.
+inline ::testing::AssertionResult lineshows(int x, int y, const std::string& text,
+                                            testcolour colour) {
+    if (auto r = glyphsshow(x, y, text, colour); !r) return r;
     if (!cellempty(x - 16, y)) return ::testing::AssertionFailure() << "text starts early";
     if (!cellempty(x + 16 * int(text.size()), y))
         return ::testing::AssertionFailure() << "text runs on past \"" << text << "\"";

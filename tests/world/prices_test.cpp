@@ -39,7 +39,8 @@ TEST(Prices, GunFigures) {
         {"repair, four levels", patternrepair, 3, 0.25f, 5, 160},
         {"plating counts its amount", patternarmor, 2, 0.5f, 4, 48},
         {"a level beyond the tables is priced as 9", patternsingle, 14, 0.25f, 10, 800},
-        {"a level below the tables is priced as 0", patternsingle, -3, 0.25f, 10, 80},
+        {"a level below 0 has passed no level", patternsingle, -1, 0.25f, 10, 0},
+        {"nor has one far below", patternsingle, -30, 0.25f, 10, 0},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -124,6 +125,12 @@ TEST(Prices, ShipFigures) {
         {"enemy armour above 1200 is linear", 100, 100, 1300, 100, 10, 32, 32, 0,
          1300000 + 770 + 3025 + 192 + 10010},
         {"no stats", 0, 0, 0, 0, 0, 32, 32, 1, 0},
+        // Terms beyond the int range count whole before the area divides
+        // them: P3 = 5000 * 5001 * 10001 / 3 = 83358335000, Z = 1024.
+        {"armour above the int range, large ship", 0, 0, 50000, 0, 0, 1024, 1024, 1, 81404624},
+        {"shield alike", 0, 0, 0, 50000, 0, 1024, 1024, 1, 81404624},
+        // P5 = 1000^2 * 1001^2 / 4 = 250500250000, single precision, / 1024.
+        {"slots above the int range, large ship", 0, 0, 0, 0, 1000, 1024, 1024, 1, 244629152},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);

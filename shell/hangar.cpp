@@ -1,0 +1,59 @@
+#include "shell/hangar.h"
+
+#include "shell/phases.h"
+#include "shell/screenkit.h"
+#include "shell/sfxids.h"
+#include "shell/text.h"
+#include "shell/wheellist.h"
+#include "world/keyslots.h"
+
+void openhangar(std::vector<ship>& p1hangar) {
+    p1hangar.emplace_back();
+    p1hangar.back().id = -1;
+}
+
+bool hangarcancel(const ship& s) {
+    return s.id == -1;
+}
+
+void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
+              ship*& selectedship, ship*& oldship, int& shipindex, std::list<int>& sfx,
+              unsigned source) {
+    movecursor(keys, selindex, sfx);
+    wrapcursor(selindex, int(p1hangar.size()));
+    if (!keys[keyp1fire1]) return;
+
+    if (p1hangar.empty()) {
+        stayafterconfirm(keys, selindex);
+    } else if (hangarcancel(p1hangar[size_t(selindex)])) {
+        p1hangar.pop_back();
+        sfx.push_back(sfxcancel);
+        handover(gamephase, phasemainmenu, keys, selindex, source);
+    } else {
+        ship& chosen = p1hangar[size_t(selindex)];
+        // A copy left over would otherwise be lost with its pointer.
+        delete selectedship;
+        selectedship = new ship(chosen);
+        oldship = &chosen;
+        shipindex = selindex;
+        sfx.push_back(sfxselect);
+        handover(gamephase, phaseupgrade, keys, selindex, source);
+    }
+}
+
+void drawhangar(int selindex, int p1cash, int p2cash, const std::vector<ship>& p1hangar, int p1ship,
+                const unsigned* font) {
+    wheellist(
+        176, selindex, int(p1hangar.size()), 20, menuolive,
+        [&](int e) { return hangarcancel(p1hangar[size_t(e)]); },
+        [&](const wheelrow& r) {
+            const ship& s = p1hangar[size_t(r.entry)];
+            setcolour(menuwhite, r.alpha);
+            drawmenupicture(s.tex[0], 176, wheelpicturey(r.row), s.texw, s.texh);
+            // The names do not fade: the whole hangar stays readable.
+            setcolour(r.entry == p1ship ? menulightyellow : menuwhite);
+            drawstring(s.name, 208, r.y, font);
+        },
+        font);
+    cashcorner(p1cash, p2cash, font);
+}
