@@ -62,6 +62,11 @@ TEST(PhaseTable, AScreenFindingTheMusicStoppedLoadsItsOwnTune) {
         {phasemconfirm, "data/chiptunes/missions/"},
         {phaseshop, "data/chiptunes/shop/"},
         {phasecheckout, "data/chiptunes/shop/"},
+        {phasesavep1, "data/chiptunes/saveload/"},
+        {phaseloadp1, "data/chiptunes/saveload/"},
+        {phasecorruptsave, "data/chiptunes/save_game/"},
+        {phasesavep2, "data/chiptunes/saveload/"},
+        {phaseloadp2, "data/chiptunes/saveload/"},
     };
     source = testmusicsource();
     for (const Case& c : cases) {
