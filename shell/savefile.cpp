@@ -4,6 +4,7 @@
 #include "world/savestream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -34,6 +35,28 @@ std::vector<bool> readflags(savereader& in, std::int32_t stored, std::size_t len
         flags[std::size_t(i)] = b;
     }
     return flags;
+}
+
+// The number a rate is stored as: trunc(rate x 100), formed from the float
+// in double precision and never rounded back to float, so a rate held just
+// below a whole hundredth loses it (0.57 is kept as 56).
+std::int32_t ratenumber(float rate) {
+    return truncint(double(rate) * 100.0);
+}
+
+// The rate a stored number stands for: r / 100, moved to the neighbouring
+// float when that is what is written back as r.  r / 100 as a float often
+// lies just below the hundredth (0.01 is 0.00999999977...), and would be
+// written back one lower: each save and load would take a hundredth off the
+// best rates, down to 0, where a mission counts as new again.
+float storedrate(std::int32_t r) {
+    float rate = float(double(r) / 100.0);
+    for (int step = 0; step < 4; ++step) {
+        const std::int32_t written = ratenumber(rate);
+        if (written == r) break;
+        rate = std::nextafter(rate, written < r ? HUGE_VALF : -HUGE_VALF);
+    }
+    return rate;
 }
 
 enum {
@@ -68,10 +91,7 @@ std::string encodesave(const char* key, const playercampaign& player) {
     for (bool b : player.shopguns) out.flag(b);
     for (std::size_t i = 0; i < player.missions.size(); ++i) {
         out.flag(player.missions[i]);
-        // From the float in double precision, never rounded back to float: a
-        // rate held just below a whole hundredth loses it (0.57 is kept as 56).
-        const float rate = i < player.rates.size() ? player.rates[i] : 0.0f;
-        out.word(truncint(double(rate) * 100.0));
+        out.word(ratenumber(i < player.rates.size() ? player.rates[i] : 0.0f));
     }
     return out.finish();
 }
@@ -116,7 +136,7 @@ const char* decodesave(const std::string& bytes, const char* key, const std::vec
         in.flag(open);
         in.word(rate);
         missions[i] = open;
-        if (i < rates.size()) rates[i] = float(double(rate) / 100.0);
+        if (i < rates.size()) rates[i] = storedrate(rate);
         if (i < fresh.size()) fresh[i] = rate == 0;
     }
 

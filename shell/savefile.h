@@ -11,7 +11,7 @@
 //   one flag per ship type (may be bought), then one per gun type (may be
 //     mounted);
 //   per mission: a flag (open) and a word (the best rate times 100,
-//     truncated);
+//     truncated; read back as the float that is written back the same);
 //   the checksum over everything before it.
 //
 // The slot list reads only the first five header words.

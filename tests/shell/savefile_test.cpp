@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -157,6 +158,39 @@ TEST_F(SaveFile, ACampaignComesBackWholeWithItsTruncations) {
     EXPECT_EQ(encodesave(key, got.view()), file);
 }
 
+// A file made word by word, with a valid checksum: values the game never
+// writes.
+std::string craft(const std::vector<int32_t>& header, const std::vector<int32_t>& records,
+                  const std::vector<bool>& flags, const std::vector<int32_t>& missions) {
+    savewriter out(key);
+    for (int32_t w : header) out.word(w);
+    for (int32_t w : records) out.word(w);
+    for (bool b : flags) out.flag(b);
+    for (size_t i = 0; i + 1 < missions.size(); i += 2) {
+        out.flag(missions[i] != 0);
+        out.word(missions[i + 1]);
+    }
+    return out.finish();
+}
+
+TEST_F(SaveFile, ALoadedRateIsSavedAgainAsTheSameNumber) {
+    // 0.01 as a float lies just below a hundredth: read back by a plain
+    // division, a stored 1 would be saved again as 0, and the mission would
+    // count as new.  0.57 held by the game still loses its hundredth.
+    campaignstore c = saved;
+    c.missions = bools(6, true);
+    for (int32_t r : {0, 1, 2, 29, 56, 57, 99, 100, 12345, -1, -57, 1000000}) {
+        c.rates = std::vector<float>(6, 0);
+        const std::string stored =
+            craft({0, 0, 0, 0, 6, 0, 0, 6, 0, 0}, {}, {}, {1, r, 1, r, 1, r, 1, r, 1, r, 1, r});
+        ASSERT_EQ(load(stored, c), nullptr) << r;
+        // After the header, no ships and the 5 + 8 shop flags: the first rate.
+        EXPECT_EQ(wordat(encodesave(key, c.view()), 40 + 5 + 8 + 1), r) << "stored " << r;
+        EXPECT_NEAR(c.rates[0], r / 100.0, 1e-6 * (1 + std::abs(r))) << r;
+        EXPECT_EQ(newmissions[0], r == 0);
+    }
+}
+
 TEST_F(SaveFile, AFileFromASmallerCatalogueLeavesTheRestClosed) {
     campaignstore small = saved;
     small.shopships = {true, true, false, true, true};
@@ -190,21 +224,6 @@ TEST_F(SaveFile, AnotherKeyTurnsTheFileAway) {
     const std::string file = encodesave("Another key", saved.view());
     campaignstore got = before();
     EXPECT_STREQ(load(file, got), "its checksum does not match");
-}
-
-// A file made word by word, with a valid checksum: values the game never
-// writes.
-std::string craft(const std::vector<int32_t>& header, const std::vector<int32_t>& records,
-                  const std::vector<bool>& flags, const std::vector<int32_t>& missions) {
-    savewriter out(key);
-    for (int32_t w : header) out.word(w);
-    for (int32_t w : records) out.word(w);
-    for (bool b : flags) out.flag(b);
-    for (size_t i = 0; i + 1 < missions.size(); i += 2) {
-        out.flag(missions[i] != 0);
-        out.word(missions[i + 1]);
-    }
-    return out.finish();
 }
 
 TEST_F(SaveFile, NegativeCountsCountAsNone) {
