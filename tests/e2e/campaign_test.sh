@@ -16,17 +16,7 @@ fi
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
-# Player 1's keys: up w, down s, confirm z.  Held for a few frames, so the
-# press cannot fall between two frames and be lost.
-press() {
-    local k
-    for k in "$@"; do
-        xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"
-        sleep 0.15
-        xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"
-        sleep 0.25
-    done
-}
+press() { e2e_press "$@"; }
 
 shoot() {
     sleep 0.4

@@ -35,12 +35,16 @@ e2e_teardown() {
 trap e2e_teardown EXIT
 
 # Starts the game in the scratch directory with a copy of data/ (or the
-# directory given) and waits for its window.
+# directory given) and waits for its window.  Called again once the game has
+# ended, it starts the game afresh on the same display and the same data,
+# with what the first run saved.
 e2e_start() {
     local data=${1:-$E2E_SOURCE/data}
-    mkdir -p "$E2E_DIR/game"
-    if [ -d "$data" ]; then cp -r "$data" "$E2E_DIR/game/data"; fi
-    start_private_xvfb 640x480x24
+    if [ ! -d "$E2E_DIR/game" ]; then
+        mkdir -p "$E2E_DIR/game"
+        if [ -d "$data" ]; then cp -r "$data" "$E2E_DIR/game/data"; fi
+    fi
+    [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24
     (
         cd "$E2E_DIR/game"
         exec env ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
@@ -68,6 +72,18 @@ e2e_key() {
     for k in "$@"; do
         xdotool key --window "$E2E_WID" --clearmodifiers "$k" 2>/dev/null || xdotool key "$k"
         sleep 0.15
+    done
+}
+
+# Player 1's menu keys (up w, down s, confirm z), each held for a few frames
+# so that the press cannot fall between two frames and be lost.
+e2e_press() {
+    local k
+    for k in "$@"; do
+        xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"
+        sleep 0.15
+        xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"
+        sleep 0.25
     done
 }
 
