@@ -9,6 +9,13 @@ E2E_SOURCE=$(readlink -f "$2")
 # shellcheck source=tests/support/xvfb.sh
 source "$E2E_SOURCE/tests/support/xvfb.sh"
 
+# The sanitizer run preloads Mesa's driver (tools/run-tests.sh).  Only the
+# game needs it: every xdotool or sleep started with it loads the driver
+# first, which on a busy machine stretches a key held for 0.4 s past the
+# display's key-repeat delay, and one press arrives as a burst.
+E2E_PRELOAD=${LD_PRELOAD:-}
+unset LD_PRELOAD
+
 E2E_DIR=$(mktemp -d)
 E2E_CONSOLE="$E2E_DIR/console.log" # the game's standard output
 E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
@@ -47,7 +54,8 @@ e2e_start() {
     [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24
     (
         cd "$E2E_DIR/game"
-        exec env ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
+        exec env LD_PRELOAD="$E2E_PRELOAD" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" \
+            ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
     ) >"$E2E_CONSOLE" 2>"$E2E_ERRORS" &
     E2E_PID=$!
     E2E_WID=$(timeout 20 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
@@ -76,14 +84,17 @@ e2e_key() {
 }
 
 # Player 1's menu keys (up w, down s, confirm z), each held for a few frames
-# so that the press cannot fall between two frames and be lost.
+# so that the press cannot fall between two frames and be lost: a press and
+# its release handled between the same two frames leave no trace, and a frame
+# of the sanitizer build on a busy machine can be long.  Held well short of
+# the display's key-repeat delay (660 ms), a press counts once.
 e2e_press() {
     local k
     for k in "$@"; do
         xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"
-        sleep 0.15
+        sleep 0.4
         xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"
-        sleep 0.25
+        sleep 0.3
     done
 }
 

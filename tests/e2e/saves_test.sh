@@ -21,11 +21,18 @@ LOADP1=4
 SAVEP2=5
 LOADP2=6
 
-# Moves the main menu's cursor down $1 rows and confirms.
-menu() {
+# Confirms, then lets the next screen start its tune, a long first frame in
+# the sanitizer build, before the next key.
+confirm() {
+    e2e_press z
+    sleep 0.6
+}
+
+# Moves the cursor down $1 rows and confirms.
+down_confirm() {
     local i
     for ((i = 0; i < $1; i++)); do e2e_press s; done
-    e2e_press z
+    confirm
 }
 
 # Waits until slot file $1 exists (up to 10 s).
@@ -68,9 +75,11 @@ quit() {
 # A new campaign: New Game, the first ship bought, then Save P1 on "New File".
 e2e_start
 started
-e2e_press z z z
-menu $SAVEP1
-e2e_press z
+confirm # New Game
+confirm # the first ship on offer
+confirm # Buy
+down_confirm $SAVEP1
+confirm # "New File"
 wait_slot 0
 # One hangar ship, 20 ship types, 20 gun types, 20 missions.
 size=$(stat -c %s "$SAVES/0.qvs")
@@ -81,18 +90,19 @@ quit
 # Started again: Load Game from the title, then Save P1 to the second slot.
 e2e_start
 started
-e2e_press s z z
-menu $SAVEP1
-e2e_press s z # past slot 0 to "New File"
+down_confirm 1 # Load Game
+confirm        # slot 0
+down_confirm $SAVEP1
+down_confirm 1 # past slot 0 to "New File"
 wait_slot 1
 same_slots 0 1
 
 # Player 2 joins by loading slot 0, and Save P2 (refused without player 2)
 # now opens player 2's list: its "New File" writes slot 2.
-menu $LOADP2
-e2e_press z
-menu $SAVEP2
-e2e_press s s z
+down_confirm $LOADP2
+confirm # slot 0
+down_confirm $SAVEP2
+down_confirm 2 # past slots 0 and 1 to "New File"
 wait_slot 2
 same_slots 0 2
 grep -q "Error" "$E2E_CONSOLE" && e2e_fail "the console reports an error"
@@ -101,8 +111,8 @@ grep -q "Error" "$E2E_CONSOLE" && e2e_fail "the console reports an error"
 printf '\x01' | dd of="$SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
 e2e_screenshot "$SHOTS/menu.png"
 [ "$(red_share "$SHOTS/menu.png")" -lt 1 ] || e2e_fail "red in the message box before the message"
-menu $LOADP1
-e2e_press s z
+down_confirm $LOADP1
+down_confirm 1 # slot 1
 e2e_wait_console "Save file data/saves/1.qvs is damaged: its checksum does not match."
 sleep 0.5
 e2e_screenshot "$SHOTS/corrupt.png"
@@ -110,13 +120,13 @@ share=$(red_share "$SHOTS/corrupt.png")
 [ "$share" -ge 5 ] || e2e_fail "the corrupt-save message is not shown in red ($share%)"
 
 # Confirmed: the title, from which slot 0 still loads.
-e2e_press z
-sleep 0.5
+confirm
 e2e_screenshot "$SHOTS/title.png"
 [ "$(red_share "$SHOTS/title.png")" -lt 5 ] || e2e_fail "the message stays after confirming"
-e2e_press s z z
-menu $SAVEP1
-e2e_press s s s z # slots 0, 1 and 2, then "New File"
+down_confirm 1 # Load Game
+confirm        # slot 0
+down_confirm $SAVEP1
+down_confirm 3 # past slots 0, 1 and 2 to "New File"
 wait_slot 3
 same_slots 0 3
 kill -0 "$E2E_PID" || e2e_fail "the game died"
