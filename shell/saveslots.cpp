@@ -70,15 +70,14 @@ char* newtext() {
     return text;
 }
 
+// The slot list's header words; a file shorter than them reads the missing
+// bytes as 0.
 void readslotwords(int fd, std::int32_t* words) {
-    unsigned char bytes[slotwords * 4] = {};
+    std::string bytes(slotwords * 4, '\0');
     bool failed = false;
-    readsome(fd, reinterpret_cast<char*>(bytes), sizeof bytes, failed);
-    for (int w = 0; w < slotwords; ++w) {
-        const unsigned char* b = bytes + 4 * w;
-        words[w] = wrap32(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                          std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
-    }
+    readsome(fd, &bytes[0], bytes.size(), failed);
+    savereader in("", bytes); // no checksum: only the words are wanted
+    for (int w = 0; w < slotwords; ++w) in.word(words[w]);
 }
 
 } // namespace

@@ -22,12 +22,6 @@ using bools = std::vector<bool>;
 
 constexpr const char* key = "Test key\\for the checksum";
 
-int32_t wordat(const std::string& file, size_t offset) {
-    uint32_t u = 0;
-    for (int b = 0; b < 4; ++b) u |= uint32_t((unsigned char)file[offset + b]) << (8 * b);
-    return int32_t(u);
-}
-
 class SaveFile : public ::testing::Test {
   protected:
     SaveFile() {

@@ -3,6 +3,7 @@
 // the raw bytes of a slot file's header.
 
 #include "shell/savefile.h"
+#include "tests/support/savebytes.h"
 
 #include <cstdint>
 #include <string>
@@ -17,14 +18,6 @@ struct campaignstore {
     int curship = 0;
     playercampaign view() { return {hangar, shopships, shopguns, missions, rates, cash, curship}; }
 };
-
-// Little-endian 32-bit words, as a save file stores them.
-inline std::string savewords(const std::vector<int32_t>& words) {
-    std::string bytes;
-    for (int32_t w : words)
-        for (int b = 0; b < 4; ++b) bytes.push_back(char((uint32_t(w) >> (8 * b)) & 0xff));
-    return bytes;
-}
 
 // The first bytes of a slot file: the header words the slot list reads, then
 // more that it does not.

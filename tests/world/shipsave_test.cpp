@@ -2,6 +2,7 @@
 // default ship with the rest brought back from the catalogues.
 
 #include "base/textf.h"
+#include "tests/support/savebytes.h"
 #include "tests/world/testguns.h"
 #include "world/savestream.h"
 #include "world/ship.h"
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Little-endian words, as the record stores them.
-std::string words(const std::vector<int32_t>& ws) {
-    std::string bytes;
-    for (int32_t w : ws)
-        for (int b = 0; b < 4; ++b) bytes.push_back(char((uint32_t(w) >> (8 * b)) & 0xff));
-    return bytes;
-}
 
 gun cataloguegun(int id, const char* name, int pattern) {
     gun g = tablegun();
@@ -70,15 +63,15 @@ TEST_F(ShipRecord, WritesTenWordsWithSpeedAndAgilityTruncated) {
     savewriter out("key");
     s.write(out);
     const std::string file = out.finish();
-    EXPECT_EQ(file.substr(0, 40), words({1, 140, -5, 2, 1, 6, 2, 3, 1, 9}));
+    EXPECT_EQ(file.substr(0, 40), savewords({1, 140, -5, 2, 1, 6, 2, 3, 1, 9}));
 
     savechecksum sum("key");
     for (int32_t v : {1, 140, -5, 2, 1, 6, 2, 3, 1, 9}) sum.takein(v);
-    EXPECT_EQ(file.substr(40), words({sum.sum()})) << "every word is taken in, in record order";
+    EXPECT_EQ(file.substr(40), savewords({sum.sum()})) << "every word is taken in, in record order";
 }
 
 TEST_F(ShipRecord, ACatalogueTypeComesBackWithItsLooksAndFullCondition) {
-    const ship s = readrecord(words({1, 140, 65, 2, 1, 6, 2, 3, 1, 9}));
+    const ship s = readrecord(savewords({1, 140, 65, 2, 1, 6, 2, 3, 1, 9}));
     EXPECT_EQ(s.id, 1);
     EXPECT_STREQ(s.name, "Lance");
     EXPECT_EQ(s.w, 40);
@@ -113,7 +106,7 @@ TEST_F(ShipRecord, ACatalogueTypeComesBackWithItsLooksAndFullCondition) {
 TEST_F(ShipRecord, ATypeOutsideTheCataloguesKeepsTheDefaults) {
     const ship def;
     for (int32_t id : {2, 99, -1, INT32_MIN}) {
-        const ship s = readrecord(words({id, 80, 40, 3, 4, 2, 5, 1, -7, 0}));
+        const ship s = readrecord(savewords({id, 80, 40, 3, 4, 2, 5, 1, -7, 0}));
         EXPECT_EQ(s.id, id);
         EXPECT_STREQ(s.name, def.name) << id;
         EXPECT_EQ(s.w, def.w);
@@ -138,7 +131,7 @@ TEST_F(ShipRecord, GunLevelsTheGameNeverWritesAreHeldWithinZeroToNine) {
         int32_t stored, level;
     } cases[] = {{0, 0}, {9, 9}, {10, 9}, {INT32_MAX, 9}, {-1, 0}, {INT32_MIN, 0}};
     for (const auto& c : cases) {
-        const ship s = readrecord(words({1, 100, 100, 1, 1, 10, 1, c.stored, 99, c.stored}));
+        const ship s = readrecord(savewords({1, 100, 100, 1, 1, 10, 1, c.stored, 99, c.stored}));
         EXPECT_EQ(s.gun1.gunlevel, c.level) << c.stored;
         EXPECT_EQ(s.gun2.gunlevel, c.level) << c.stored << ", gun type outside the catalogue";
     }
