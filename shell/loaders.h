@@ -40,6 +40,10 @@ int detectlevels(std::vector<bool>& p1missions, std::vector<bool>& p2missions,
                  std::vector<bool>& newmissions, std::vector<float>& p1rates,
                  std::vector<float>& p2rates, bool unlimited);
 
+// The missions open at a campaign's start: both lists become `count` long,
+// open exactly where the header of level i says `alwaysopen`.
+void openstartmissions(int count, std::vector<bool>& p1missions, std::vector<bool>& p2missions);
+
 // Generates 257 texture names into `font` and loads "data/font/%i.png" into
 // entries 0..255 and "data/font/hilight.png" into entry 256.  A missing image
 // leaves its name without an image.

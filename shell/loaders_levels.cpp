@@ -41,6 +41,13 @@ int detectlevels(std::vector<bool>& p1missions, std::vector<bool>& p2missions,
         p2rates.push_back(0);
         ++count;
     }
+    openstartmissions(count, p1missions, p2missions);
+    return count;
+}
+
+void openstartmissions(int count, std::vector<bool>& p1missions, std::vector<bool>& p2missions) {
+    p1missions.assign(std::size_t(count > 0 ? count : 0), false);
+    p2missions.assign(p1missions.size(), false);
     for (int i = 0; i < count; ++i) {
         const Level header(i);
         if (header.alwaysopen) {
@@ -48,5 +55,4 @@ int detectlevels(std::vector<bool>& p1missions, std::vector<bool>& p2missions,
             p2missions[i] = true;
         }
     }
-    return count;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/hangar.h"
 #include "shell/phases.h"
+#include "shell/saveslots.h"
 #include "shell/screenkit.h"
 #include "shell/sfxids.h"
 #include "shell/shop.h"
@@ -30,7 +31,14 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
                 std::vector<ship*>& shipselect, std::vector<ship>& p1hangar,
-                std::vector<ship>& p2hangar, int& p2cash, std::list<int>& sfx, unsigned source) {
+                std::vector<ship>& p2hangar, int& p2cash, std::vector<int>& fileships,
+                std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source) {
+    // Opens a save or load list: the slots scanned, then the list's screen.
+    const auto openslots = [&](int next, bool savelist, const std::vector<ship>& hangar) {
+        listsaves(savelist, hangar, fileships, filedescs);
+        sfx.push_back(sfxselect);
+        handover(gamephase, next, keys, selindex, source);
+    };
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, mainentries);
     if (!keys[keyp1fire1]) return;
@@ -52,8 +60,20 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
         sfx.push_back(sfxselect);
         handover(gamephase, phaseshop, keys, selindex, source);
         break;
+    case mainsavep1:
+        openslots(phasesavep1, true, p1hangar);
+        break;
+    case mainloadp1:
+        openslots(phaseloadp1, false, p1hangar);
+        break;
     case mainsavep2:
-        if (p2hangar.empty()) sfx.push_back(sfxrefuse);
+        if (p2hangar.empty())
+            sfx.push_back(sfxrefuse);
+        else
+            openslots(phasesavep2, true, p2hangar);
+        break;
+    case mainloadp2:
+        openslots(phaseloadp2, false, p2hangar);
         break;
     case mainp2off:
         p2hangar.clear();
@@ -61,7 +81,6 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
         sfx.push_back(sfxselect);
         break;
     default:
-        // The save and load lists come with their own screens.
         break;
     }
 }

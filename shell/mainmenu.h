@@ -29,14 +29,17 @@ extern const char* const mainlabels[mainentries];
 // open missions (header levels, CANCEL last) and opens the mission list;
 // "Hangar" appends the hangar list's CANCEL entry to `p1hangar` and opens the
 // hangar; "Shop" lists the ship types on sale (CANCEL last) and opens the
-// shop; each stops the music.  "Save P2" without player 2 is refused.  "P2
-// Off" empties `p2hangar` and `p2cash`.  The save and load lists are not in
-// the game yet: their rows only take the key.
+// shop; the save and load rows scan the save slots into `fileships` /
+// `filedescs` and open that player's list, a save list's "New File" showing
+// the first ship of that player's hangar; all of these stop the music.
+// "Save P2" without player 2 is refused.  "P2 Off" empties `p2hangar` and
+// `p2cash`.
 void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<bool>& p1missions, std::vector<Level*>& levselect,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
                 std::vector<ship*>& shipselect, std::vector<ship>& p1hangar,
-                std::vector<ship>& p2hangar, int& p2cash, std::list<int>& sfx, unsigned source);
+                std::vector<ship>& p2hangar, int& p2cash, std::vector<int>& fileships,
+                std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source);
 
 // Draws the cash corner, an olive bar behind the row under the cursor and the
 // eight labels.

@@ -2,6 +2,7 @@
 
 #include "shell/briefing.h"
 #include "shell/gameplaydraw.h"
+#include "shell/corruptsave.h"
 #include "shell/globals.h"
 #include "shell/gunchoice.h"
 #include "shell/hangar.h"
@@ -11,9 +12,11 @@
 #include "shell/missionframe.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
+#include "shell/saveload.h"
 #include "shell/screentune.h"
 #include "shell/shop.h"
 #include "shell/shopcheckout.h"
+#include "shell/text.h"
 #include "shell/title.h"
 #include "shell/upgrade.h"
 #include "shell/upgraderules.h"
@@ -41,6 +44,25 @@ void drawmission() {
                  font);
 }
 
+// Each player's campaign, as the save files hold it.
+playercampaign p1campaign() {
+    return {p1hangar, p1shopships, p1shopguns, p1missions, p1missionrates, p1cash, p1ship};
+}
+playercampaign p2campaign() {
+    return {p2hangar, p2shopships, p2shopguns, p2missions, p2missionrates, p2cash, p2ship};
+}
+
+void drawslots() {
+    drawsave(selindex, fileships, filedescs, shipvec, font);
+}
+
+// A load that ends on the corrupt-save screen leaves both hangars empty.
+void loadinto(playercampaign player, int playernumber, std::vector<ship>& otherhangar) {
+    doload(gamephase, keys, selindex, corrupttext, player, newmissions, fileships, filedescs,
+           shipvec, gunvec, playernumber, sfxreqs, source);
+    if (gamephase == phasecorruptsave) otherhangar.clear();
+}
+
 } // namespace
 
 const std::vector<phaserow> phasetable = {
@@ -54,7 +76,8 @@ const std::vector<phaserow> phasetable = {
     {phasemainmenu, tunemainmenu,
      [] {
          domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                    p1shopships, shipselect, p1hangar, p2hangar, p2cash, sfxreqs, source);
+                    p1shopships, shipselect, p1hangar, p2hangar, p2cash, fileships, filedescs,
+                    sfxreqs, source);
      },
      [] { drawmainmenu(selindex, p1cash, p2cash, font); }},
 
@@ -115,10 +138,32 @@ const std::vector<phaserow> phasetable = {
                     shipselect, gunvec, p1shopguns, p2shopguns, p1shopships, sfxreqs, source);
      },
      [] { drawcheckout(selindex, p1cash, p2cash, shipselect, shipindex, font); }},
-};
 
-const std::vector<int> unbuiltphases = {
-    phasesavep1, phaseloadp1, phasecorruptsave, phasesavep2, phaseloadp2, // saves
+    {phasesavep1, tunesaveload,
+     [] {
+         dosave(gamephase, keys, selindex, corrupttext, p1campaign(), fileships, filedescs, sfxreqs,
+                source);
+     },
+     drawslots},
+
+    {phaseloadp1, tunesaveload, [] { loadinto(p1campaign(), 1, p2hangar); }, drawslots},
+
+    {phasecorruptsave, tunecorruptsave,
+     [] {
+         playercampaign p1 = p1campaign(), p2 = p2campaign();
+         docorruptsave(gamephase, keys, selindex, numlevels, shipvec, gunvec, p1, p2, newmissions,
+                       source);
+     },
+     [] { drawmessage(corrupttext, 3, font); }},
+
+    {phasesavep2, tunesaveload,
+     [] {
+         dosave(gamephase, keys, selindex, corrupttext, p2campaign(), fileships, filedescs, sfxreqs,
+                source);
+     },
+     drawslots},
+
+    {phaseloadp2, tunesaveload, [] { loadinto(p2campaign(), 2, p1hangar); }, drawslots},
 };
 
 const phaserow* findphase(int phase) {

@@ -1,8 +1,7 @@
 #pragma once
 // The phase table: for each phase, in one row, the logic that idle runs, the
 // drawing that display calls and the tune its screen plays.  A new screen is
-// plugged in by adding its row to the table in phasetable.cpp (and taking its
-// phase off `unbuiltphases`).
+// plugged in by adding its row to the table in phasetable.cpp.
 
 #include <vector>
 
@@ -15,15 +14,11 @@ struct phaserow {
     void (*drawing)(); // the phase's picture; it changes no state
 };
 
-// Every row, one per phase that has its screen.
+// Every row, one per phase.
 extern const std::vector<phaserow> phasetable;
 
 // The row of `phase`, or null when the phase has none.
 const phaserow* findphase(int phase);
-
-// The phases that deliberately have no row yet: their screens are still to
-// come.  They run no logic and draw nothing.
-extern const std::vector<int> unbuiltphases;
 
 // Runs the current phase's tune rule and logic once; a phase without a row
 // does nothing.

@@ -1,24 +1,67 @@
 #include "shell/saveslots.h"
 
 #include "base/textf.h"
+#include "world/savestream.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+// The directory of the slot files.
+constexpr const char* savedir = "data/saves";
+
 // The header words the slot list shows: the icon, the cash and the counts of
-// ship types, gun types and missions, little-endian 32-bit words.
+// ship types, gun types and missions.
 constexpr int slotwords = 5;
 
-void readwords(std::FILE* f, int32_t* words) {
-    unsigned char bytes[slotwords * 4] = {};
-    std::fread(bytes, 1, sizeof bytes, f);
-    for (int w = 0; w < slotwords; ++w) {
-        const unsigned char* b = bytes + 4 * w;
-        words[w] = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                           uint32_t(b[3]) << 24);
+// Opens a slot file for reading.  Non-blocking, so a slot that is a pipe
+// cannot hold the game up; a regular file reads as usual.
+int openslot(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Reads up to `size` bytes; fewer at the end of the file or on an error.
+std::size_t readsome(int fd, char* out, std::size_t size, bool& failed) {
+    std::size_t done = 0;
+    failed = false;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += std::size_t(n);
     }
+    return done;
+}
+
+bool writeall(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable.  The slot is already whole either way, so
+// a directory that cannot be synced is no failure of the save.
+void syncsavedir() {
+    const int fd = ::open(savedir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 char* newtext() {
@@ -27,18 +70,105 @@ char* newtext() {
     return text;
 }
 
+// The slot list's header words; a file shorter than them reads the missing
+// bytes as 0.
+void readslotwords(int fd, std::int32_t* words) {
+    std::string bytes(slotwords * 4, '\0');
+    bool failed = false;
+    readsome(fd, &bytes[0], bytes.size(), failed);
+    savereader in("", bytes); // no checksum: only the words are wanted
+    for (int w = 0; w < slotwords; ++w) in.word(words[w]);
+}
+
 } // namespace
+
+std::string savepath(int slot) {
+    return textf("data/saves/%i.qvs", slot);
+}
+
+bool saveslot(int slot, const char* key, const playercampaign& player) {
+    const std::string bytes = encodesave(key, player);
+    const std::string path = savepath(slot);
+    // Beside the slot, so the rename stays on one file system; the slot scan
+    // only ever opens "<n>.qvs".
+    const std::string temp = path + ".tmp";
+    const char* failed = nullptr;
+    int cause = 0;
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        failed = "cannot create";
+        cause = errno;
+    } else {
+        if (!writeall(fd, bytes))
+            failed = "cannot write";
+        else if (::fsync(fd) != 0)
+            failed = "cannot flush";
+        if (failed) cause = errno;
+        if (::close(fd) != 0 && !failed) {
+            failed = "cannot close";
+            cause = errno;
+        }
+        if (!failed && std::rename(temp.c_str(), path.c_str()) != 0) {
+            failed = "cannot rename";
+            cause = errno;
+        }
+        if (failed) ::unlink(temp.c_str());
+    }
+    if (failed) {
+        std::printf("Error opening save file for writing. Make sure data directory has write "
+                    "permissions.\n");
+        std::printf("(%s %s: %s; slot %i is unchanged)\n", failed, temp.c_str(),
+                    std::strerror(cause), slot);
+        return false;
+    }
+    syncsavedir();
+    return true;
+}
+
+slotload loadslot(int slot, const char* key, const std::vector<ship>& shipvec,
+                  const std::vector<gun>& gunvec, playercampaign& player,
+                  std::vector<bool>& newmissions) {
+    const std::string path = savepath(slot);
+    const int fd = openslot(path);
+    if (fd < 0) {
+        std::printf("Error opening save file for reading.\n");
+        return slotgone;
+    }
+    const char* damage = nullptr;
+    std::string bytes;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        damage = "it is not a regular file";
+    } else {
+        // One byte more than the limit tells a file that is too large.
+        bytes.resize(std::size_t(maxsavefilebytes) + 1);
+        bool failed = false;
+        bytes.resize(readsome(fd, &bytes[0], bytes.size(), failed));
+        if (failed)
+            damage = "it cannot be read";
+        else if (long(bytes.size()) > maxsavefilebytes)
+            damage = "it is too large";
+    }
+    ::close(fd);
+    if (!damage) damage = decodesave(bytes, key, shipvec, gunvec, player, newmissions);
+    if (damage) {
+        std::printf("Save file %s is damaged: %s.\n", path.c_str(), damage);
+        return slotdamaged;
+    }
+    return slotloaded;
+}
 
 int listsaves(bool savelist, const std::vector<ship>& hangar, std::vector<int>& fileships,
               std::vector<char*>& filedescs) {
     freesavelist(fileships, filedescs);
     int found = 0;
     for (;; ++found) {
-        std::FILE* f = std::fopen(textf("data/saves/%i.qvs", found).c_str(), "rb");
-        if (!f) break;
-        int32_t words[slotwords];
-        readwords(f, words);
-        std::fclose(f);
+        const int fd = openslot(savepath(found));
+        if (fd < 0) break;
+        std::int32_t words[slotwords];
+        readslotwords(fd, words);
+        ::close(fd);
         char* text = newtext();
         // The backslash breaks the line; bytes 0x80..0x82 are the count icons.
         copytext(text, slottextsize,

@@ -25,10 +25,12 @@ void newgame(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1sho
     handover(gamephase, phaseshop, keys, selindex, source);
 }
 
-void loadgame(std::vector<int>& fileships, std::vector<char*>& filedescs) {
-    // The slot scan stands ready for player 1's load list; until that screen
-    // is in the game, the title stays where it is.
-    listsaves(false, {}, fileships, filedescs);
+void loadgame(int& gamephase, bool* keys, int& selindex, std::vector<int>& fileships,
+              std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source) {
+    // Without a slot there is nothing to load: the title stays, silent.
+    if (listsaves(false, {}, fileships, filedescs) == 0) return;
+    sfx.push_back(sfxconfirm);
+    handover(gamephase, phaseloadp1, keys, selindex, source);
 }
 
 } // namespace
@@ -43,7 +45,7 @@ void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1sho
     if (selindex == 0)
         newgame(gamephase, keys, selindex, p1shopships, shipselect, shipvec, sfx, source);
     else
-        loadgame(fileships, filedescs);
+        loadgame(gamephase, keys, selindex, fileships, filedescs, sfx, source);
 }
 
 void drawtitle(int selindex, const unsigned* screens, const unsigned* font, double gametime,

@@ -10,7 +10,8 @@
 // One frame of the title: up or down toggles the two items.
 // New Game opens the shop with player 1's ships on sale (no CANCEL), or, when
 // none is on sale, is refused and the title stays.  Load Game scans the save
-// slots into `fileships` / `filedescs`; the title stays.
+// slots into `fileships` / `filedescs` and opens player 1's load list, or,
+// without a slot, stays silently.
 void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
              std::vector<ship*>& shipselect, std::vector<int>& fileships,
              std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx,

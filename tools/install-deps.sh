@@ -6,8 +6,9 @@ set -euo pipefail
 
 # The formatter is pinned to one version, the one the format check
 # (tests/format_test.sh) calls: another version formats some lines otherwise.
+# clang and its runtime build the save reader's fuzz target (tests/fuzz/).
 packages=(
-  cmake g++ make pkg-config clang-format-14
+  cmake g++ make pkg-config clang-format-14 clang-14 libclang-rt-14-dev
   freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev

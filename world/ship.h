@@ -7,6 +7,9 @@
 #include <list>
 #include <vector>
 
+class savereader;
+class savewriter;
+
 // Room for a one-word display name of this many characters (plus the zero).
 constexpr int shipnamelength = 22;
 // Images per ship: player colours, enemy colours, player and enemy normal maps,
@@ -94,6 +97,18 @@ class ship : public shipdata {
     void respec(const ship& o);
     // Upgrade steps this ship's stats lie above base's.
     int getSpecDiff(const ship& base) const;
+
+    // The ship's record in a save file, ten words: id, maxarmor, maxshield,
+    // speed and agility truncated toward zero, expslots, then gun1's id and
+    // level and gun2's id and level.  Name, size, images and mods are not
+    // stored: they come back from the ship catalogue by id.
+    void write(savewriter& out) const;
+    // Reads one record into this default ship: the stats as stored, armour and
+    // shield full, no behaviour, a fresh tag.  A type of the catalogue brings
+    // back its size, mods, images and name; a gun type of the gun catalogue is
+    // mounted (cold) with the stored level, held within 0..9.  An id the
+    // catalogue lacks keeps the default ship's (or gun's) fields.
+    void read(savereader& in, const std::vector<ship>& shipvec, const std::vector<gun>& gunvec);
 
     // A width or height as the ship may use it: one that is not a positive
     // finite number becomes 16.

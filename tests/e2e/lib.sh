@@ -9,6 +9,13 @@ E2E_SOURCE=$(readlink -f "$2")
 # shellcheck source=tests/support/xvfb.sh
 source "$E2E_SOURCE/tests/support/xvfb.sh"
 
+# The sanitizer run preloads Mesa's driver (tools/run-tests.sh).  Only the
+# game needs it: every xdotool or sleep started with it loads the driver
+# first, which on a busy machine stretches a key held for 0.4 s past the
+# display's key-repeat delay, and one press arrives as a burst.
+E2E_PRELOAD=${LD_PRELOAD:-}
+unset LD_PRELOAD
+
 E2E_DIR=$(mktemp -d)
 E2E_CONSOLE="$E2E_DIR/console.log" # the game's standard output
 E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
@@ -42,15 +49,20 @@ e2e_teardown() {
 trap e2e_teardown EXIT
 
 # Starts the game in the scratch directory with a copy of data/ (or the
-# directory given) and waits for its window.
+# directory given) and waits for its window.  Called again once the game has
+# ended, it starts the game afresh on the same display and the same data,
+# with what the first run saved.
 e2e_start() {
     local data=${1:-$E2E_SOURCE/data}
-    mkdir -p "$E2E_DIR/game"
-    if [ -d "$data" ]; then cp -r "$data" "$E2E_DIR/game/data"; fi
-    start_private_xvfb 640x480x24
+    if [ ! -d "$E2E_DIR/game" ]; then
+        mkdir -p "$E2E_DIR/game"
+        if [ -d "$data" ]; then cp -r "$data" "$E2E_DIR/game/data"; fi
+    fi
+    [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24
     (
         cd "$E2E_DIR/game"
-        exec env ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
+        exec env LD_PRELOAD="$E2E_PRELOAD" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" \
+            ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
     ) >"$E2E_CONSOLE" 2>"$E2E_ERRORS" &
     E2E_PID=$!
     E2E_WID=$(timeout 20 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
@@ -78,16 +90,19 @@ e2e_key() {
     done
 }
 
-# Presses keys (xdotool key names) one after the other, each held for a few
-# frames so that it cannot fall between two of them, and released by the same
-# xdotool call: a second call may come so late on a loaded machine that the
-# display has begun to repeat the key.
+# Presses keys (xdotool key names) one after the other.  Each is held for a
+# few frames so that the press cannot fall between two frames and be lost (a
+# press and its release handled between the same two frames leave no trace,
+# and a frame of the sanitizer build on a busy machine can be long), and held
+# well short of the display's key-repeat delay (660 ms) so that it counts
+# once.  Press and release go in one xdotool call: a second call may come so
+# late on a loaded machine that the display has begun to repeat the key.
 e2e_press() {
     local k
     for k in "$@"; do
-        xdotool keydown --window "$E2E_WID" "$k" sleep 0.15 keyup --window "$E2E_WID" "$k" \
-            2>/dev/null || xdotool keydown "$k" sleep 0.15 keyup "$k"
-        sleep 0.1
+        xdotool keydown --window "$E2E_WID" "$k" sleep 0.4 keyup --window "$E2E_WID" "$k" \
+            2>/dev/null || xdotool keydown "$k" sleep 0.4 keyup "$k"
+        sleep 0.3
     done
 }
 

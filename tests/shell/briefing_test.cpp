@@ -171,6 +171,22 @@ TEST_F(Briefing, AnIndexOutsideTheHangarFliesTheFlagship) {
     }
 }
 
+// A save file may bring back a ship whose type or guns the catalogues lack:
+// the launch flies it as loaded and looks nothing up.
+TEST_F(Briefing, ALoadedShipOfAnUnknownTypeFliesAsLoaded) {
+    ship odd = testship(99, 0, "Odd");
+    odd.gun1.id = 55;
+    odd.gun1.gunlevel = 9;
+    odd.gun2.id = -3;
+    p1hangar = {odd};
+    accept();
+    expectlaunched(p1ptr, 1, 99);
+    EXPECT_EQ(p1ptr->gun1.id, 55);
+    EXPECT_EQ(p1ptr->gun2.id, -3);
+    EXPECT_EQ(p1outship, 99);
+    EXPECT_EQ(gamephase, phasegameplay);
+}
+
 TEST_F(Briefing, AnEmptyScheduleCountsAsOneShip) {
     delete level;
     level = new Level(1, &shipvec);

@@ -4,8 +4,10 @@
 #include "shell/mainmenu.h"
 #include "shell/missionmenu.h"
 #include "shell/phases.h"
+#include "shell/saveslots.h"
 #include "shell/shop.h"
 #include "tests/support/levelfiles.h"
+#include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/glcontext.h"
@@ -26,11 +28,13 @@ class MainMenu : public ScreenTest {
     void TearDown() override {
         freemissionlist(levselect);
         freeshoplist(shipselect);
+        freesavelist(fileships, filedescs);
         ScreenTest::TearDown();
     }
     void frame() {
         domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                   p1shopships, shipselect, p1hangar, p2hangar, p2cash, sfx, source);
+                   p1shopships, shipselect, p1hangar, p2hangar, p2cash, fileships, filedescs, sfx,
+                   source);
     }
     void choose(int row) {
         selindex = row;
@@ -45,8 +49,11 @@ class MainMenu : public ScreenTest {
                                  testship(2, 9, "Wasp")};
     std::vector<bool> p1shopships = {false, true, true};
     std::vector<ship*> shipselect;
-    std::vector<ship> p1hangar, p2hangar;
+    std::vector<ship> p1hangar = {testship(1, 0, "Lance")};
+    std::vector<ship> p2hangar;
     int p2cash = 0;
+    std::vector<int> fileships;
+    std::vector<char*> filedescs;
 };
 
 TEST_F(MainMenu, TheCursorWrapsRoundTheEightRows) {
@@ -126,16 +133,33 @@ TEST_F(MainMenu, PlayerTwoRows) {
     EXPECT_EQ(gamephase, phasemainmenu);
 }
 
-TEST_F(MainMenu, RowsOfScreensNotYetInTheGameOnlyTakeTheKey) {
-    p2hangar = {testship(0, 0, "Dart")};
-    for (int row : {mainsavep1, mainloadp1, mainsavep2, mainloadp2}) {
-        choose(row);
-        EXPECT_EQ(gamephase, phasemainmenu) << row;
-        EXPECT_EQ(selindex, row);
-        EXPECT_FALSE(keys[keyp1fire1]);
-        EXPECT_TRUE(sounds().empty()) << row;
-        EXPECT_EQ(p2hangar.size(), 1u);
-        EXPECT_TRUE(musicplaying());
+TEST_F(MainMenu, SaveAndLoadRowsScanTheSlotsAndOpenThatPlayersList) {
+    TempDir dir;
+    ScopedChdir in(dir.path());
+    dir.write("data/saves/0.qvs", slotheader({2, 1500, 3, 4, 2}));
+    struct Case {
+        int row, phase;
+        std::vector<int> icons; // slot 0, then "New File" on a save list, then CANCEL
+    };
+    const Case cases[] = {
+        {mainloadp2, phaseloadp2, {2, 0}}, // player 2 joins by loading: no player 2 needed
+        {mainsavep1, phasesavep1, {2, 1, 0}},
+        {mainloadp1, phaseloadp1, {2, 0}},
+        {mainsavep2, phasesavep2, {2, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        if (c.row == mainsavep2) p2hangar = {testship(7, 0, "Kite"), testship(1, 0, "Lance")};
+        gamephase = phasemainmenu;
+        resumemusic();
+        choose(c.row);
+        EXPECT_TRUE(handedover(c.phase, sfxselect, true)) << c.row;
+        EXPECT_EQ(fileships, c.icons) << c.row;
+        ASSERT_EQ(filedescs.size(), c.icons.size());
+        EXPECT_STREQ(filedescs[0], "$1500\\\x80: 3 \x81: 4 \x82: 2");
+        if (c.icons.size() == 3) {
+            EXPECT_STREQ(filedescs[1], "New File");
+        }
+        EXPECT_EQ(filedescs.back(), nullptr);
     }
 }
 

@@ -1,5 +1,4 @@
-// The phase table: every phase has its logic, drawing and tune in one row or
-// is listed as not built yet, and the frame runs each phase's tune rule.
+// The phase table: every phase has its logic, drawing and tune in one row, and the frame runs each phase's tune rule.
 
 #include "audio/chiptune.h"
 #include "shell/globals.h"
@@ -16,35 +15,21 @@
 
 namespace {
 
-bool listed(const std::vector<int>& phases, int phase) {
-    return std::find(phases.begin(), phases.end(), phase) != phases.end();
-}
-
-TEST(PhaseTable, EveryPhaseHasLogicAndDrawingOrIsListedAsNotBuiltYet) {
+TEST(PhaseTable, EveryPhaseHasLogicAndDrawing) {
     for (int phase : allphases) {
         const phaserow* row = findphase(phase);
-        if (listed(unbuiltphases, phase)) {
-            EXPECT_EQ(row, nullptr)
-                << "phase " << phase << " has a row: take it off the list of unbuilt phases";
-            continue;
-        }
-        ASSERT_NE(row, nullptr) << "phase " << phase
-                                << " has neither a row nor a place on the unbuilt list";
+        ASSERT_NE(row, nullptr) << "phase " << phase << " has no row";
         EXPECT_NE(row->logic, nullptr) << "phase " << phase;
         EXPECT_NE(row->drawing, nullptr) << "phase " << phase;
     }
 }
 
-TEST(PhaseTable, RowsAndTheUnbuiltListNameEachPhaseOnce) {
+TEST(PhaseTable, RowsNameEachPhaseOnce) {
     const std::set<int> phases(std::begin(allphases), std::end(allphases));
     std::set<int> seen;
     for (const phaserow& row : phasetable) {
         EXPECT_TRUE(phases.count(row.phase)) << row.phase << " is no phase";
         EXPECT_TRUE(seen.insert(row.phase).second) << "phase " << row.phase << " twice";
-    }
-    for (int phase : unbuiltphases) {
-        EXPECT_TRUE(phases.count(phase)) << phase << " is no phase";
-        EXPECT_TRUE(seen.insert(phase).second) << "phase " << phase << " twice";
     }
 }
 
@@ -65,6 +50,11 @@ TEST(PhaseTable, AScreenFindingTheMusicStoppedLoadsItsOwnTune) {
         {phasegunup, "data/chiptunes/hangar/"},
         {phaseshop, "data/chiptunes/shop/"},
         {phasecheckout, "data/chiptunes/shop/"},
+        {phasesavep1, "data/chiptunes/saveload/"},
+        {phaseloadp1, "data/chiptunes/saveload/"},
+        {phasecorruptsave, "data/chiptunes/save_game/"},
+        {phasesavep2, "data/chiptunes/saveload/"},
+        {phaseloadp2, "data/chiptunes/saveload/"},
     };
     source = testmusicsource();
     for (const Case& c : cases) {

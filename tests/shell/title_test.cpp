@@ -7,6 +7,7 @@
 #include "shell/shop.h"
 #include "shell/shopstock.h"
 #include "shell/title.h"
+#include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/glcontext.h"
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The first bytes of a save file: the header words the slot list reads.
-std::string slotheader(std::vector<int32_t> words) {
-    std::string bytes;
-    for (int32_t w : words)
-        for (int b = 0; b < 4; ++b) bytes.push_back(char((uint32_t(w) >> (8 * b)) & 0xff));
-    return bytes + std::string(20, '\x7f'); // the rest of a file, not read
-}
 
 class Title : public ScreenTest {
   protected:
@@ -91,7 +84,7 @@ TEST_F(Title, NewGameWithNothingOnSaleIsRefusedAndTheTitleStays) {
     EXPECT_TRUE(musicplaying());
 }
 
-TEST_F(Title, LoadGameScansTheSlotsUpToTheFirstGapAndStays) {
+TEST_F(Title, LoadGameListsTheSlotsUpToTheFirstGap) {
     TempDir dir;
     ScopedChdir in(dir.path());
     dir.mkdirs("data/saves");
@@ -109,12 +102,19 @@ TEST_F(Title, LoadGameScansTheSlotsUpToTheFirstGapAndStays) {
             std::remove(dir.file("data/saves/" + std::to_string(n) + ".qvs").c_str());
         for (int n : c.slots)
             dir.write("data/saves/" + std::to_string(n) + ".qvs", slotheader({10 + n, 0, 0, 0, 0}));
+        gamephase = phasetitle;
+        resumemusic();
         selindex = 1;
         press(keyp1fire1);
         frame();
         EXPECT_EQ(fileships, c.icons);
         ASSERT_EQ(filedescs.size(), c.icons.size());
         EXPECT_EQ(filedescs.back(), nullptr);
+        if (c.icons.size() > 1) {
+            EXPECT_TRUE(handedover(phaseloadp1, sfxconfirm, true));
+            continue;
+        }
+        // Nothing to load: the title stays as it was, silent.
         EXPECT_EQ(gamephase, phasetitle);
         EXPECT_EQ(selindex, 1) << "the cursor stays on Load Game";
         EXPECT_TRUE(sounds().empty());
