@@ -1,4 +1,5 @@
-// The phase table: every phase has its logic, drawing and tune in one row, and the frame runs each phase's tune rule.
+// The phase table: every phase has its logic, drawing and tune in one row,
+// and the frame runs each phase's tune rule.
 
 #include "audio/chiptune.h"
 #include "shell/globals.h"
