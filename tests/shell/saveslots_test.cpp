@@ -145,6 +145,20 @@ TEST_F(SaveSlot, AFailedSaveLeavesTheOldSlotByteIdentical) {
     }
 }
 
+// The last step, the rename over the slot, can fail too: here the slot's
+// name is held by a directory with something in it.  The save reports the
+// failure and leaves no temporary file for a later save to trip over.
+TEST_F(SaveSlot, AFailedRenameReportsTheFailureAndLeavesNoTemporaryFile) {
+    dir.mkdirs("data/saves/0.qvs/kept");
+    testing::internal::CaptureStdout();
+    const bool saved = saveslot(0, key, first.view());
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(console.find("cannot rename"), std::string::npos) << console;
+    EXPECT_EQ(savenames(), std::vector<std::string>{"0.qvs"}) << "no temporary left";
+    EXPECT_TRUE(fs::is_directory(dir.file("data/saves/0.qvs/kept")));
+}
+
 TEST_F(SaveSlot, WithoutTheSavesDirectoryNothingIsWritten) {
     fs::remove(dir.file("data/saves"));
     testing::internal::CaptureStdout();
