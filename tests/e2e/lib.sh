@@ -58,7 +58,9 @@ e2e_start() {
         mkdir -p "$E2E_DIR/game"
         if [ -d "$data" ]; then cp -r "$data" "$E2E_DIR/game/data"; fi
     fi
-    [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24
+    # Without key repeat: a key held a little long on a busy machine would
+    # otherwise press again in a menu and move the test off its script.
+    [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24 -r
     (
         cd "$E2E_DIR/game"
         exec env LD_PRELOAD="$E2E_PRELOAD" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" \

@@ -5,10 +5,13 @@
 # refuses connections meanwhile, so a test program that connects just after
 # another one closed was now and then turned away.
 
+# Arguments: the screen size (640x480x24 by default), then any further
+# options for the server.
 start_private_xvfb() {
     local size=${1:-640x480x24}
+    shift || true
     XVFB_DIR=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$XVFB_DIR/display" \
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$XVFB_DIR/display" \
         2>"$XVFB_DIR/log" &
     XVFB_PID=$!
     local i
