@@ -39,16 +39,13 @@ LAUNCHX=320
 LAUNCHY=10
 REACH=16
 
-rgbdump() { /usr/bin/convert "$1" -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d'; }
-
 # Takes screenshot $1 until its pixels are the same as those of screenshot
 # $2 or, with "differs", until they are not; up to 15 s (with "once", one
 # try for the same pixels).
 await_shot() {
-    local shot=$1 ref=$2 want=${3:-same} try
-    /usr/bin/convert "$ref" -depth 8 "rgb:$SHOTS/ref.rgb"
-    local tries=30
+    local shot=$1 ref=$2 want=${3:-same} try tries=30
     [ "$want" = once ] && tries=1
+    /usr/bin/convert "$ref" -depth 8 "rgb:$SHOTS/ref.rgb"
     for ((try = 0; try < tries; try++)); do
         retake "$shot"
         /usr/bin/convert "$shot" -depth 8 "rgb:$SHOTS/now.rgb"
