@@ -14,6 +14,13 @@ source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/screentext.sh
 source "$(dirname "$0")/screentext.sh"
 
+# Every key, on the menus as in flight, is pressed and released in one
+# xdotool run: on a busy machine a release sent by a second run may come
+# after the display's key-repeat delay, and one press of Z then passes two
+# screens, one press of P or G toggles twice.  The screen readers' presses
+# (advance, press_until) come through here too.
+press() { e2e_press "$@"; }
+
 LEVEL=$DATA/levels/0/config.txt
 [ -f "$LEVEL" ] || e2e_fail "the content has no mission 0 ($LEVEL)"
 mission=$(head -n 1 "$LEVEL" | tr -d '\r' | sed 's/[ \t]*$//')
