@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# A mission in flight at each graphics level on the real game: mission 0 of a
+# new campaign is launched with the first ship bought, flown for a moment and
+# paused, so that the frames differ in their lighting only; the G key then
+# cycles the level (start-up on the test display reaches level 2, the light
+# colour), and each level's frame is kept (shots/level0.png, level1.png,
+# level2.png in the test's directory; E2E_KEEP=1 keeps it).  From the pixels:
+# the three levels light the frame differently; at level 0 the player's ship
+# is its image, unlit; at levels 1 and 2 its half towards the mission's light
+# keeps more of that brightness than its far half; at level 2 the light's
+# colour tints it against level 1; and a third G brings back the first frame.
+source "$(dirname "$0")/lib.sh"
+
+# shellcheck source=tests/e2e/screentext.sh
+source "$(dirname "$0")/screentext.sh"
+
+# Every key, on the menus as in flight, is pressed and released in one
+# xdotool run: on a busy machine a release sent by a second run may come
+# after the display's key-repeat delay, and one press of Z then passes two
+# screens, one press of P or G toggles twice.  The screen readers' presses
+# (advance, press_until) come through here too.
+press() { e2e_press "$@"; }
+
+LEVEL=$DATA/levels/0/config.txt
+[ -f "$LEVEL" ] || e2e_fail "the content has no mission 0 ($LEVEL)"
+mission=$(head -n 1 "$LEVEL" | tr -d '\r' | sed 's/[ \t]*$//')
+shipfile=$(first_player_ship)
+[ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
+shipname=$(field "$shipfile" 1)
+# The ship as flown level, the first of its images.
+SPRITE=$(dirname "$shipfile")/0.png
+
+# The level's header after its name and briefing: open flag, unlock count n,
+# the n unlocks, reward, tune, scroll time, three layer heights and speeds,
+# the layers under the ships, then the light's position and colour.
+header() { tail -n +3 "$LEVEL" | tr -s ' \t\r\n' '\n\n\n\n' | sed '/^$/d' | sed -n "${1}p"; }
+unlocks=$(header 2)
+read -r lightx lighty < <(echo "$(header $((unlocks + 13))) $(header $((unlocks + 14)))")
+read -r red green blue < <(echo "$(header $((unlocks + 16))) $(header $((unlocks + 17))) \
+$(header $((unlocks + 18)))")
+[ -n "$blue" ] || e2e_fail "cannot read the light of mission 0"
+
+# Where a new ship is launched (plane units, its lower-left corner) and how
+# far from there the search for it on the screen reaches (pixels).
+LAUNCHX=320
+LAUNCHY=10
+REACH=16
+
+# Takes screenshot $1 until its pixels are the same as those of screenshot
+# $2 or, with "differs", until they are not; up to 15 s (with "once", one
+# try for the same pixels).
+await_shot() {
+    local shot=$1 ref=$2 want=${3:-same} try tries=30
+    [ "$want" = once ] && tries=1
+    /usr/bin/convert "$ref" -depth 8 "rgb:$SHOTS/ref.rgb"
+    for ((try = 0; try < tries; try++)); do
+        retake "$shot"
+        /usr/bin/convert "$shot" -depth 8 "rgb:$SHOTS/now.rgb"
+        if cmp -s "$SHOTS/ref.rgb" "$SHOTS/now.rgb"; then
+            [ "$want" != differs ] && return 0
+        else
+            [ "$want" = differs ] && return 0
+        fi
+    done
+    return 1
+}
+
+# Retakes screenshot $1 until two in a row are the same.
+settle() {
+    local tries
+    for ((tries = 0; tries < 10; tries++)); do
+        await_shot "$SHOTS/again.png" "$1" once && return 0
+        mv "$SHOTS/again.png" "$1"
+    done
+    e2e_fail "$(basename "$1"): the paused frame keeps changing"
+}
+
+# The share (percent) of the screen's pixels that differ between two shots.
+differing() {
+    local count
+    count=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
+    awk -v n="${count%% *}" 'BEGIN { printf "%d", 100 * n / (640 * 480) }'
+}
+
+# Finds the player's ship in the level-0 frame (the screen region around its
+# launch point where its image fits best) and measures it in the three
+# frames: only pixels whose whole 3x3 neighbourhood in the image is opaque
+# count, so that no edge blends with the ground.  Each such pixel's
+# brightness at levels 1 and 2 is taken relative to level 0, and averaged
+# over the half of the ship towards the light and the half away from it
+# (split at the image's centre, across the line to the light).  Prints
+# "fit", "near1", "far1", "near2", "far2" (the averages) and "red", "green",
+# "blue" (each channel's sum at level 2 over level 1), one "name value" a
+# line.
+measureship() {
+    local width height size corner
+    width=$(identify -format %w "$SPRITE")
+    height=$(identify -format %h "$SPRITE")
+    /usr/bin/convert "$SPRITE" -depth 8 rgba:- | od -An -v -tu1 | tr -s ' \n' '\n' |
+        sed '/^$/d' >"$SHOTS/sprite.txt"
+    # The launch point's window pixel, less the reach: the camera maps plane
+    # units nearly one to one, centred on (320, 240), rows from the top.
+    local left=$((LAUNCHX - REACH)) top=$((479 - LAUNCHY - height - REACH))
+    size="$((width + 2 * REACH))x$((height + 2 * REACH))"
+    corner="+$((left + WINX))+$((top + WINY))"
+    for level in 0 1 2; do
+        /usr/bin/convert "$SHOTS/level$level.png" -crop "$size$corner" +repage -depth 8 rgb:- |
+            od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$SHOTS/ship$level.txt"
+    done
+    awk -v sw="$width" -v sh="$height" -v reach="$REACH" -v left="$left" -v top="$top" \
+        -v lx="$lightx" -v ly="$lighty" -v shots="$SHOTS" '
+    function lum(l, k) { return 0.299 * px[l, 3 * k] + 0.587 * px[l, 3 * k + 1] + 0.114 * px[l, 3 * k + 2] }
+    BEGIN {
+        k = 0
+        while ((getline v < (shots "/sprite.txt")) > 0) img[k++] = v
+        for (l = 0; l < 3; l++) {
+            k = 0
+            while ((getline v < (shots "/ship" l ".txt")) > 0) px[l, k++] = v
+        }
+        rw = sw + 2 * reach
+        n = 0
+        for (j = 1; j < sh - 1; j++) {
+            for (i = 1; i < sw - 1; i++) {
+                solid = 1
+                for (b = -1; b <= 1; b++)
+                    for (a = -1; a <= 1; a++)
+                        if (img[4 * ((j + b) * sw + i + a) + 3] < 255) solid = 0
+                if (solid) { mi[n] = i; mj[n] = j; n++ }
+            }
+        }
+        if (n < 50) { print "fit 999"; exit }
+        fit = 1e9
+        for (dy = 0; dy <= 2 * reach; dy++) {
+            for (dx = 0; dx <= 2 * reach; dx++) {
+                s = 0
+                for (q = 0; q < n; q++) {
+                    k = (mj[q] + dy) * rw + mi[q] + dx
+                    o = 4 * (mj[q] * sw + mi[q])
+                    for (c = 0; c < 3; c++) { d = px[0, 3 * k + c] - img[o + c]; s += d < 0 ? -d : d }
+                }
+                s /= 3 * n
+                if (s < fit) { fit = s; bx = dx; by = dy }
+            }
+        }
+        # The light seen from the ship centre, in window pixels (rows down).
+        cx = left - reach + bx + sw / 2
+        cy = 479 - (top - reach + by + sh / 2)
+        tx = lx - cx; ty = -(ly - cy)
+        for (l = 1; l < 3; l++) {
+            near = far = nn = nf = 0
+            for (q = 0; q < n; q++) {
+                k = (mj[q] + by) * rw + mi[q] + bx
+                r = (lum(l, k) + 1) / (lum(0, k) + 1)
+                if ((mi[q] + 0.5 - sw / 2) * tx + (mj[q] + 0.5 - sh / 2) * ty > 0) { near += r; nn++ }
+                else { far += r; nf++ }
+            }
+            printf "near%d %.4f\nfar%d %.4f\n", l, nn ? near / nn : 0, l, nf ? far / nf : 0
+        }
+        for (c = 0; c < 3; c++) { sum[1, c] = 0; sum[2, c] = 0 }
+        for (q = 0; q < n; q++) {
+            k = (mj[q] + by) * rw + mi[q] + bx
+            for (l = 1; l < 3; l++) for (c = 0; c < 3; c++) sum[l, c] += px[l, 3 * k + c]
+        }
+        printf "red %.4f\ngreen %.4f\nblue %.4f\n", sum[2, 0] / sum[1, 0], sum[2, 1] / sum[1, 1], sum[2, 2] / sum[1, 2]
+        printf "fit %.2f\n", fit
+    }'
+}
+
+e2e_start
+e2e_wait_console "done detecting levels" 30
+grep -qF "Light coloration possible!" "$E2E_CONSOLE" ||
+    e2e_fail "start-up did not reach graphics level 2 on the test display"
+screentext_start
+sleep 1
+
+# A new campaign: the first ship bought, mission 0 briefed and accepted.
+shoot title
+expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
+advance z "$SHOTS/shop.png" 64 224 "$shipname" $white
+advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
+advance z "$SHOTS/mainmenu.png" 176 352 "Missions" $white
+advance z "$SHOTS/missions.png" 176 224 "$mission" $lightblue
+advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
+briefingleft() { ! textshown "$@"; }
+press_until z briefingleft "$SHOTS/flight.png" 176 192 "Accept Mission" $white
+
+# Fly a moment, the ship left where it was launched, then pause: the frame
+# then stands still and only the G key changes it.
+sleep 2
+shoot flight
+press p
+shoot level2
+expect_text "$SHOTS/level2.png" 256 312 "[PAUSED]" $white
+settle "$SHOTS/level2.png"
+# Level 2 to 0, to 1 and back to 2.
+press g
+await_shot "$SHOTS/level0.png" "$SHOTS/level2.png" differs || e2e_fail "G did not change the frame"
+settle "$SHOTS/level0.png"
+press g
+await_shot "$SHOTS/level1.png" "$SHOTS/level0.png" differs ||
+    e2e_fail "a second G did not change the frame"
+settle "$SHOTS/level1.png"
+press g
+await_shot "$SHOTS/level2again.png" "$SHOTS/level2.png" ||
+    e2e_fail "a third G did not bring back the frame of level 2"
+kill -0 "$E2E_PID" || e2e_fail "the game died in flight"
+
+# The ground is lit too: most of the screen changes from level to level.
+for pair in "0 1" "1 2" "0 2"; do
+    read -r a b <<<"$pair"
+    share=$(differing "$SHOTS/level$a.png" "$SHOTS/level$b.png")
+    echo "levels $a and $b: $share% of the pixels differ"
+    [ "$share" -ge 25 ] || e2e_fail "levels $a and $b differ in $share% of the screen only"
+done
+
+measureship >"$SHOTS/measures.txt"
+cat "$SHOTS/measures.txt"
+awk -v r="$red" -v g="$green" -v b="$blue" '
+    { m[$1] = $2 }
+    function fail(text) { print "FAIL: " text > "/dev/stderr"; bad = 1 }
+    function near(got, want) { return got > want - 0.03 && got < want + 0.03 }
+    END {
+        if (m["fit"] > 3) fail("the ship is not its own image at level 0 (mean difference " m["fit"] ")")
+        for (l = 1; l <= 2; l++)
+            if (m["near" l] < 1.08 * m["far" l])
+                fail("at level " l " the half towards the light keeps " m["near" l] " of its brightness, the far half " m["far" l])
+        # Level 2 differs from level 1 by the colour of the light alone.
+        if (!near(m["green"] / m["red"], g / r) || !near(m["blue"] / m["red"], b / r))
+            fail("level 2 tints the ship by " m["red"] " " m["green"] " " m["blue"] ", the light is " r " " g " " b)
+        exit bad
+    }' "$SHOTS/measures.txt" || e2e_fail "the ship is not lit from the mission's light"
+
+e2e_key Escape
+e2e_wait_exit 20
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+echo "e2e in flight: ok (frames at each graphics level in $SHOTS)"
