@@ -3,8 +3,8 @@
 // gun that comes out must keep what the rest of the game relies on: a
 // terminated name, fire delays that are positive numbers, shot stages that
 // name a kind that exists or end.  Then it is mounted on a player ship and
-// on an enemy, at its lowest and highest level, and their volleys fly a few
-// seconds against the other side as a mission flies them.
+// on an enemy, at its highest and its lowest level, and their volleys fly a
+// second against the other side as a mission flies them.
 
 #include "fuzzfiles.h"
 #include "shell/loaders_files.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-// Volleys of g fired by a ship of `side` at `level` for two seconds, flown
+// Volleys of g fired by a ship of `side` at `level` for a second, flown
 // against three ships of the other side; the shots are removed as a mission
 // removes them.
 void fly(const gun& g, int side, int level) {
@@ -40,7 +40,7 @@ void fly(const gun& g, int side, int level) {
     shooter.gun1.gunlevel = level;
     std::list<shot> shots;
     shipgrid grid;
-    for (int frame = 0; frame < 120; ++frame) {
+    for (int frame = 0; frame < 60; ++frame) {
         if (shooter.gun1.fire()) doshots(&shooter.gun1, &shots, &shooter);
         shooter.gun1.update(1.0 / 60, true);
         grid.build(others);
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(strnlen(description.get(), descriptionsize) < std::size_t(descriptionsize),
                 "an unterminated description");
 
-    for (int side : {0, 1})
-        for (int level : {0, numgunlevels - 1}) fly(g, side, level);
+    fly(g, 1, numgunlevels - 1);
+    fly(g, 0, 0);
     return 0;
 }

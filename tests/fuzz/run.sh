@@ -116,9 +116,10 @@ for target in "${targets[@]}"; do
     result=0
     # An input that takes ten seconds is a hang.
     # The paths are absolute: the targets that write files work in a
-    # directory of their own.
+    # directory of their own.  The readers' console messages (standard
+    # output) would only slow the run down.
     "$program" -max_total_time="$seconds" -max_len="$(maxlen "$target")" -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$builddir/$target-" "$@" \
+        -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$builddir/$target-" "$@" \
         "$builddir/corpus/$target" "$seeds" >"$log" 2>&1 || result=$?
     if [ "$result" -ne 0 ]; then
         tail -n 60 "$log"
