@@ -8,15 +8,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 // Renders a non-looping tune whole: block after block until one comes back
-// short (the tune ended in it, or had ended before it).
-std::vector<short> renderwhole(chiptune& tune) {
+// short (the tune ended in it, or had ended before it), or it reaches the
+// longest an effect may last.
+std::vector<short> renderwhole(chiptune& tune, const std::string& dir) {
+    constexpr std::size_t longest = std::size_t(maxsfxseconds) * samplerate * 2;
     std::vector<short> pcm;
     std::unique_ptr<short[]> block(new short[sfxblocksamples]);
     for (;;) {
+        if (pcm.size() >= longest) {
+            // One more block tells an effect that ends just here from a longer one.
+            if (tune.parse16(block.get(), sfxblocksamples, sfxlevel) > 0)
+                std::printf("Sound effect %s plays longer than %d s; cut there\n", dir.c_str(),
+                            maxsfxseconds);
+            pcm.resize(longest);
+            return pcm;
+        }
         int got = tune.parse16(block.get(), sfxblocksamples, sfxlevel);
         pcm.insert(pcm.end(), block.get(), block.get() + got);
         if (got < sfxblocksamples) return pcm;
@@ -52,9 +63,10 @@ void loadsfx(std::vector<short*>& sfxdata, std::vector<unsigned>& sfxsize) {
     sfxdata.clear();
     sfxsize.clear();
     for (int i = 0;; i++) {
-        chiptune tune(textf("data/sfx/%d/", i).c_str(), false);
+        const std::string dir = textf("data/sfx/%d/", i);
+        chiptune tune(dir.c_str(), false);
         if (!tune.hasData()) return;
-        std::vector<short> pcm = renderwhole(tune);
+        std::vector<short> pcm = renderwhole(tune, dir);
         short* data = new short[std::max<size_t>(pcm.size(), 1)];
         std::copy(pcm.begin(), pcm.end(), data);
         sfxdata.push_back(data);

@@ -10,12 +10,16 @@
 constexpr int sfxblocksamples = 44100;
 // Output level of every effect.
 constexpr float sfxlevel = 8.0f;
+// An effect is cut after this many seconds: a score with a note hours long
+// would otherwise fill the memory at start-up.
+constexpr int maxsfxseconds = 10;
 // Effects in flight at most; requests beyond it are dropped.
 constexpr int maxsfxinflight = 64;
 
 // Empties both lists, then renders "data/sfx/0/", "data/sfx/1/", ... (relative
 // to the working directory, without looping) until the first directory
-// without data.  Entry i of `sfxdata` is effect i's PCM (16-bit interleaved
+// without data; an effect longer than `maxsfxseconds` is cut there, with a
+// console message.  Entry i of `sfxdata` is effect i's PCM (16-bit interleaved
 // stereo at 44100 Hz, allocated with new[] and never freed by the audio code;
 // an effect that renders nothing still gets an array), entry i of `sfxsize`
 // its sample count.  Needs no audio device.

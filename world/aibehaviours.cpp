@@ -1,5 +1,7 @@
 #include "world/ai.h"
 
+#include "base/numeric.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -61,7 +63,9 @@ void invaderows(ship* s, int h) {
 }
 
 int rowheight(const ship* s) {
-    return static_cast<int>(s->y) % 100;
+    // Saturating: a ship flung far off the field by a huge speed from its
+    // file must not overflow the int.
+    return truncint(s->y) % 100;
 }
 
 // Falls until below `height`, then stops thrusting and sways on its timer; the

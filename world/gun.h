@@ -72,6 +72,10 @@ class gun : public gundata {
     // Reads one gun type from the open gun file f and loads its 40 images
     // "data/guns/<id>/<i>.png".  Leaves f just after the last number.
     gun(FILE* f, int id);
+    // What gun(f, id) does before it loads the images: reads the record of
+    // gun type `id` from f into this gun, with a console message for a
+    // malformed one.  Needs no GL context.
+    void readrecord(FILE* f, int id);
     // A copy is the record's copy, sharing the tables, and always cold:
     // cooldown 0.
     gun(const gun& o);

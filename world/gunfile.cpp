@@ -37,6 +37,19 @@ bool readints(configreader& r, int (&to)[numshotkinds]) {
 } // namespace
 
 gun::gun(FILE* f, int gid) : gun() {
+    readrecord(f, gid);
+    // Each kind takes the size of the last of its four images that loaded, or
+    // 8 x 8 when its enemy-side image is missing.
+    shottables& t = edittables();
+    const auto sizekind = [&t](int i, int w, int h) {
+        t.texw[i % numshotkinds] = w;
+        t.texh[i % numshotkinds] = h;
+    };
+    t.bumpmapped = loadimageset(textf("data/guns/%i/", gid), t.tex, numguntextures,
+                                2 * numshotkinds, sizekind, [&](int i) { sizekind(i, 8, 8); });
+}
+
+void gun::readrecord(FILE* f, int gid) {
     id = gid;
     const std::string config = textf("data/guns/%i/config.txt", gid);
     shottables& t = edittables();
@@ -80,13 +93,4 @@ gun::gun(FILE* f, int gid) : gun() {
                     config.c_str());
     gunlevel = 0;
     cooldown = 0;
-
-    // Each kind takes the size of the last of its four images that loaded, or
-    // 8 x 8 when its enemy-side image is missing.
-    const auto sizekind = [&t](int i, int w, int h) {
-        t.texw[i % numshotkinds] = w;
-        t.texh[i % numshotkinds] = h;
-    };
-    t.bumpmapped = loadimageset(textf("data/guns/%i/", gid), t.tex, numguntextures,
-                                2 * numshotkinds, sizekind, [&](int i) { sizekind(i, 8, 8); });
 }

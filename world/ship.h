@@ -64,6 +64,10 @@ class ship : public shipdata {
     // the file's two gun indices are looked up in the gun catalogue `guns`.
     // Leaves f just after the last number.
     ship(FILE* f, int id, const std::vector<gun>& guns);
+    // What ship(f, id, guns) does besides loading the images: reads the
+    // record of ship type `id` from f into this ship, with a console message
+    // for a malformed one.  Needs no GL context.
+    void readrecord(FILE* f, int id, const std::vector<gun>& guns);
     // Every stat given; armour and shield full, guns cold.
     ship(float x, float y, float agility, float speed, float w, float h, int ai, int maxarmor,
          int maxshield, int mods, int expslots, const gun& gun1, const gun& gun2, int id,

@@ -9,6 +9,7 @@
 #include "world/imageset.h"
 #include "world/ship.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -23,6 +24,15 @@ gun fromcatalogue(const std::vector<gun>& guns, int index) {
 } // namespace
 
 ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
+    readrecord(f, sid, guns);
+    bumpmapped = loadimageset(textf("data/ships/%i/", sid), tex, numshiptextures,
+                              numshiptextures / 2, [this](int, int w, int h) {
+                                  texw = w;
+                                  texh = h;
+                              });
+}
+
+void ship::readrecord(FILE* f, int sid, const std::vector<gun>& guns) {
     id = sid;
     const std::string config = textf("data/ships/%i/config.txt", sid);
 
@@ -45,17 +55,18 @@ ship::ship(FILE* f, int sid, const std::vector<gun>& guns) : ship() {
         w = sanesize(w);
         h = sanesize(h);
     }
+    // A speed or agility that is not a number would fly the ship to an
+    // infinite or undefined place, where it never leaves the field.
+    if (!std::isfinite(speed) || !std::isfinite(agility)) {
+        std::printf("Ship file %s has a speed or agility that is not a number; using 1\n",
+                    config.c_str());
+        if (!std::isfinite(speed)) speed = 1;
+        if (!std::isfinite(agility)) agility = 1;
+    }
     computederived();
     armor = float(maxarmor);
     shield = float(maxshield);
     player = 0;
-
-    bumpmapped = loadimageset(textf("data/ships/%i/", sid), tex, numshiptextures,
-                              numshiptextures / 2, [this](int, int w, int h) {
-                                  texw = w;
-                                  texh = h;
-                              });
-
     if (have1) gun1 = fromcatalogue(guns, g1);
     if (have2) gun2 = fromcatalogue(guns, g2);
 }

@@ -5,6 +5,7 @@
 // every invariant and that, saved again and loaded again, stays the same.
 // The sanitizers catch any read out of bounds, overflow or huge allocation.
 
+#include "fuzzfiles.h"
 #include "shell/globals.h"
 #include "shell/savefile.h"
 
@@ -79,12 +80,6 @@ struct store {
         return decodesave(bytes, corrupttext, c.ships, c.guns, v, newmissions);
     }
 };
-
-void require(bool ok, const char* broken) {
-    if (ok) return;
-    std::fprintf(stderr, "save reader: %s\n", broken);
-    std::abort();
-}
 
 void checkloaded(store& got, const shape& s, std::size_t filesize) {
     require(got.shopships.size() == std::size_t(s.ships), "the shop-ship list changed length");
