@@ -1,8 +1,10 @@
 /* Times a program from its launch to its first drawn frame, seen from the
  * outside: it starts the program, waits for a mapped top-level window of the
  * given name on the X display, and reads the window's pixels until one is not
- * black.  Prints the milliseconds to the window and to the first frame, and
- * the program's resident memory then (peak, VmHWM, in kB), then ends the
+ * black.  Prints the milliseconds to the window and to the first frame, the
+ * program's peak resident memory then (VmHWM, in kB) and the CPU time it had
+ * spent by then (user and system, all threads, in ms; unlike the wall-clock
+ * figures it hardly depends on what else the machine runs), then ends the
  * program.
  *   firstframe WINDOW-NAME PROGRAM [ARGS...] */
 #define _GNU_SOURCE
@@ -41,30 +43,39 @@ static Window find_window(Display* d, const char* name) {
     return found;
 }
 
-/* Whether any pixel of the window is lit.  Read from the root window over
- * the part of the window on the screen: a window that stands a little off the
- * screen's corner cannot be read whole. */
+/* Whether any pixel of region (x, y, w, h) of the root window is lit. */
+static int lit(Display* d, int x, int y, int w, int h) {
+    XImage* img =
+        XGetImage(d, DefaultRootWindow(d), x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    int any = 0;
+    for (int j = 0; j < h && !any; j++)
+        for (int i = 0; i < w && !any; i++)
+            if (XGetPixel(img, i, j) & 0xffffff) any = 1;
+    XDestroyImage(img);
+    return any;
+}
+
+/* Whether the window shows anything but black along its middle row or
+ * column.  Read from the root window over the part of the window on the
+ * screen (a window that stands a little off the screen's corner cannot be
+ * read whole), and only those two lines: reading whole windows every
+ * millisecond would load the X server the program draws through. */
 static int drawn(Display* d, Window w) {
     XWindowAttributes a;
     Window child;
     int x0, y0;
     if (!XGetWindowAttributes(d, w, &a)) return 0;
-    Window root = DefaultRootWindow(d);
-    if (!XTranslateCoordinates(d, w, root, 0, 0, &x0, &y0, &child)) return 0;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x0, &y0, &child)) return 0;
     int x1 = x0 + a.width, y1 = y0 + a.height;
+    const int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
+    const int mx = x0 + a.width / 2, my = y0 + a.height / 2;
     if (x0 < 0) x0 = 0;
     if (y0 < 0) y0 = 0;
-    if (x1 > DisplayWidth(d, DefaultScreen(d))) x1 = DisplayWidth(d, DefaultScreen(d));
-    if (y1 > DisplayHeight(d, DefaultScreen(d))) y1 = DisplayHeight(d, DefaultScreen(d));
-    if (x1 <= x0 || y1 <= y0) return 0;
-    XImage* img = XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
-    if (!img) return 0;
-    int lit = 0;
-    for (int y = 0; y < y1 - y0 && !lit; y += 2)
-        for (int x = 0; x < x1 - x0 && !lit; x += 2)
-            if (XGetPixel(img, x, y) & 0xffffff) lit = 1;
-    XDestroyImage(img);
-    return lit;
+    if (x1 > sw) x1 = sw;
+    if (y1 > sh) y1 = sh;
+    if (x1 <= x0 || y1 <= y0 || mx < 0 || mx >= sw || my < 0 || my >= sh) return 0;
+    return lit(d, x0, my, x1 - x0, 1) || lit(d, mx, y0, 1, y1 - y0);
 }
 
 static long peak_kb(pid_t pid) {
@@ -77,6 +88,25 @@ static long peak_kb(pid_t pid) {
         if (sscanf(line, "VmHWM: %ld", &kb) == 1) break;
     fclose(f);
     return kb;
+}
+
+/* User and system CPU time of the process so far, all threads (ms). */
+static double cpu_ms(pid_t pid) {
+    char path[64], buf[1024];
+    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    FILE* f = fopen(path, "r");
+    if (!f) return -1;
+    size_t n = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    buf[n] = 0;
+    /* The fields after the command name, which may hold blanks: state is the
+     * third field, utime the 14th and stime the 15th. */
+    char* p = strrchr(buf, ')');
+    unsigned long utime = 0, stime = 0;
+    if (!p ||
+        sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
+        return -1;
+    return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
 static int ignore_errors(Display* d, XErrorEvent* e) {
@@ -115,9 +145,10 @@ int main(int argc, char** argv) {
             first = now_ms() - start;
             break;
         }
-        usleep(1000);
+        usleep(2000);
     }
     long kb = peak_kb(pid);
+    double cpu = cpu_ms(pid);
     kill(pid, SIGKILL);
     waitpid(pid, NULL, 0);
     XCloseDisplay(d);
@@ -125,6 +156,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "firstframe: no frame drawn within 30 s\n");
         return 1;
     }
-    printf("%.1f %.1f %ld\n", mapped, first, kb);
+    printf("%.1f %.1f %ld %.0f\n", mapped, first, kb, cpu);
     return 0;
 }

@@ -76,7 +76,8 @@ sox_factor=$(awk -v t="$sox_cpu" 'BEGIN { split(t, a, " "); printf "%.0f", 60 / 
 # --- Start-up: launch to first drawn frame -----------------------------------
 # The game runs from the source tree, on the full data/; the peer only opens
 # its window.  Each line of firstframe: ms to the window, ms to the first
-# frame, peak resident kB then.
+# frame, peak resident kB then, CPU ms spent by then (all threads: the
+# software renderer compiles its shaders on threads of its own).
 for ((i = 0; i < runs; i++)); do
     (cd "$root" && "$build/peers/firstframe" Quorvane sh -c "exec '$build/quorvane' >/dev/null 2>&1") \
         >>"$work/game-startup.txt"
@@ -86,6 +87,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 game_startup=$(awk '{ print $2 }' "$work/game-startup.txt" | median)
 peer_startup=$(awk '{ print $2 }' "$work/peer-startup.txt" | median)
 peer_peak=$(awk '{ print $3 }' "$work/peer-startup.txt" | median)
+game_startcpu=$(awk '{ print $4 }' "$work/game-startup.txt" | median)
+peer_startcpu=$(awk '{ print $4 }' "$work/peer-startup.txt" | median)
 
 # --- Peak resident memory: a mission flown -----------------------------------
 # A new campaign (the first ship bought), its first mission launched and
@@ -139,10 +142,14 @@ for level in 0 1 2; do
         "$([ $level = 2 ] && echo ">= 111" || echo "-")"
     row "fps, level $level, heavy scene (100/3000/3000)" "$(fps $level 100)" "-" "-"
 done
-row "start-up to first frame, full data/ (s)" "$(ms "$game_startup" ms | awk '{ printf "%.3f", $1 / 1000 }')" \
-    "GLUT window: $(awk -v v="$peer_startup" 'BEGIN { printf "%.3f", v / 1000 }')" "< 0.5"
+seconds() { awk -v v="$1" 'BEGIN { printf "%.3f", v / 1000 }'; }
+row "start-up to first frame, full data/ (s)" "$(seconds "$game_startup")" \
+    "GLUT window: $(seconds "$peer_startup")" "< 0.5"
+row "  CPU time spent by the first frame (s)" "$(seconds "$game_startcpu")" \
+    "GLUT window: $(seconds "$peer_startcpu")" "-"
 row "peak resident memory, mission flown (MB)" "$((game_peak / 1024))" \
     "GLUT window: $((peer_peak / 1024))" "< 150"
 echo
-echo "Start-up: median of $runs launches each ($(tr '\n' ' ' <"$work/game-startup.txt" |
-    awk '{ for (i = 2; i <= NF; i += 3) printf "%s%.0f", (i > 2 ? " " : ""), $i }') ms for the game)."
+echo "Start-up: median of $runs launches each; the game took" \
+    "$(awk '{ printf "%s%.0f", (NR > 1 ? ", " : ""), $2 }' "$work/game-startup.txt") ms," \
+    "the GLUT window $(awk '{ printf "%s%.0f", (NR > 1 ? ", " : ""), $2 }' "$work/peer-startup.txt") ms."
