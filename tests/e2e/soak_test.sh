@@ -203,6 +203,11 @@ e2e_wait_console "loaded test music" 30
 # The first frames are slow (the software renderer compiles its shaders).
 sleep 3
 expect_alive 0 "during start-up"
+# Reading another process's memory needs the right to trace it, which a
+# parent has over its child unless the system forbids tracing altogether.
+read_int "$SYM_PHASE"
+[ "$READ_VALUE" = 0 ] || e2e_fail "cannot read the title phase from /proc/$E2E_PID/mem" \
+    "(read \"$READ_VALUE\"; is ptrace forbidden here?)"
 START_RSS=$(rss_kb)
 PEAK_RSS=$START_RSS
 echo "soak: resident memory after start-up $((START_RSS / 1024)) MB"
