@@ -25,7 +25,8 @@ work=$(mktemp -d)
 
 # --- Build -------------------------------------------------------------------
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j3 --target quorvane quorvane_bench >/dev/null
+cmake --build "$build" -j3 --target quorvane quorvane_bench >"$work/build.log" 2>&1 ||
+    { cat "$work/build.log" >&2; exit 1; }
 mkdir -p "$build/peers"
 for peer in glutwindow firstframe; do
     if [ ! -x "$build/peers/$peer" ] || [ "$root/bench/$peer.c" -nt "$build/peers/$peer" ]; then
