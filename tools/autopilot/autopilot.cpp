@@ -15,17 +15,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // How the pilot sees: how far ahead in time a threat counts, how much room
-// it keeps around its hull, where it sits, and how close it calls "there".
-constexpr float lookahead = 0.9f;
-constexpr float margin = 8;
+// it keeps around its hull, where it sits, how close it calls "there", and
+// how finely it weighs the positions it could steer to.
+constexpr float lookahead = 1.0f;
+constexpr float margin = 6;
 constexpr float cruisey = 24;
 constexpr float deadband = 3;
+constexpr float candidatestep = 4;
 
 float centrex(float x, float w) {
     return x + w / 2;
@@ -40,35 +43,61 @@ void seek(float p, float v, float a, float target, bool* keys, int less, int mor
     if (d < -deadband && !(v < 0 && stopping >= -d)) keys[less] = true;
 }
 
-// Something coming down on the ship: where its centre will be and when.
+// Something crossing the ship's height soon: the span of the ship's centre x
+// in which it would touch the hull, and the time window in which it passes.
 struct threat {
-    float cx = 0;   // centre x at the moment it reaches the ship's height
-    float half = 0; // half its width
-    float t = 1e9f; // seconds until then
+    float lo, hi;
+    float from, until;
 };
 
-// When the box (x, y, w, h) moving at (vx, vy) reaches the top of the ship
-// within the look-ahead and then overlaps its span widened by the margin,
-// the threat it makes; t stays huge otherwise.
-threat threatof(const ship& me, float x, float y, float w, float h, float vx, float vy) {
-    threat out;
-    const float gap = y - (me.y + me.h);
-    float t;
-    if (gap <= 0) {
-        if (y + h < me.y) return out; // below the ship already
-        t = 0;
+// The threat a box (x, y, w, h) moving at (vx, vy) makes, if it reaches the
+// ship's height within the look-ahead.  A box already level with the ship
+// counts for as long as it takes to fall past, or half a second when it does
+// not fall.
+bool threatof(const ship& me, float x, float y, float w, float h, float vx, float vy, threat& out) {
+    const float top = me.y + me.h;
+    if (y + h < me.y) return false; // below the ship
+    if (y > top) {
+        if (vy >= 0) return false;
+        out.from = (y - top) / -vy;
+        out.until = (y + h - me.y) / -vy;
     } else {
-        if (vy >= 0) return out;
-        t = gap / -vy;
+        out.from = 0;
+        out.until = vy < 0 ? (y + h - me.y) / -vy : 0.5f;
     }
-    if (t > lookahead) return out;
-    const float cx = centrex(x, w) + vx * t;
-    const float mine = centrex(me.x, me.w);
-    if (std::fabs(cx - mine) > (w + me.w) / 2 + margin) return out;
-    out.cx = cx;
-    out.half = w / 2;
-    out.t = t;
-    return out;
+    if (out.from > lookahead) return false;
+    const float reach = w / 2 + me.w / 2 + margin;
+    const float a = centrex(x, w) + vx * out.from, b = centrex(x, w) + vx * out.until;
+    out.lo = std::min(a, b) - reach;
+    out.hi = std::max(a, b) + reach;
+    return true;
+}
+
+// Seconds the ship needs to cover `d` units sideways from a standstill:
+// speeding up at its agility, then at its top speed.
+float traveltime(const ship& me, float d) {
+    const float v = std::max(me.speed, 1.0f), a = std::max(me.agility, 1.0f);
+    return d < v * v / (2 * a) ? std::sqrt(2 * d / a) : d / v + v / (2 * a);
+}
+
+// How long steering from the ship's centre to `to` keeps the hull in the
+// threat's span while the threat passes; 0 when it does not meet it.
+float meets(const ship& me, float from, float to, const threat& t) {
+    float enter, leave;
+    if (from >= t.lo && from <= t.hi) {
+        enter = 0;
+        leave =
+            to >= t.lo && to <= t.hi ? 1e9f : traveltime(me, to > from ? t.hi - from : from - t.lo);
+    } else {
+        const bool right = to > from;
+        const float nearedge = right ? t.lo : t.hi, faredge = right ? t.hi : t.lo;
+        const bool reaches = right ? to >= t.lo && from < t.lo : to <= t.hi && from > t.hi;
+        if (!reaches) return 0;
+        enter = traveltime(me, std::fabs(nearedge - from));
+        leave = to >= t.lo && to <= t.hi ? 1e9f : traveltime(me, std::fabs(faredge - from));
+    }
+    const float overlap = std::min(leave, t.until) - std::max(enter, t.from);
+    return overlap >= 0 ? overlap + 0.1f : 0;
 }
 
 } // namespace
@@ -81,32 +110,33 @@ void steerpilot(const ship& me, const std::list<ship>& enemies, const std::list<
     const float mx = centrex(me.x, me.w), my = me.y + me.h / 2;
     const ship* nearest = nullptr;
     float best = 1e30f;
-    threat danger;
+    std::vector<threat> threats;
+    threat t;
     for (const ship& e : enemies) {
-        if (!(e.armor > 0) || e.y >= schedulespawny) continue;
+        if (!(e.armor > 0)) continue; // a wreck rams for nothing
+        if (threatof(me, e.x, e.y, e.w, e.h, e.vx, e.vy, t)) threats.push_back(t);
+        if (e.y >= schedulespawny) continue;
         const float dx = centrex(e.x, e.w) - mx, dy = e.y + e.h / 2 - my;
         if (dx * dx + dy * dy < best) {
             best = dx * dx + dy * dy;
             nearest = &e;
         }
-        const threat t = threatof(me, e.x, e.y, e.w, e.h, e.vx, e.vy);
-        if (t.t < danger.t) danger = t;
     }
-    for (const shot& s : enemyshots) {
-        if (s.hit) continue;
-        const threat t = threatof(me, s.x, s.y, s.w, s.h, s.vx, s.vy);
-        if (t.t < danger.t) danger = t;
-    }
+    for (const shot& s : enemyshots)
+        if (!s.hit && threatof(me, s.x, s.y, s.w, s.h, s.vx, s.vy, t)) threats.push_back(t);
 
-    float target = nearest ? centrex(nearest->x, nearest->w) : 320;
-    if (danger.t < 1e9f) {
-        // Step to the side of the threat the ship is on, or the other side
-        // when a wall is in the way.
-        const float clear = danger.half + me.w / 2 + 2 * margin;
-        const float lo = me.minx + me.w / 2, hi = me.maxx + me.w / 2;
-        const float right = danger.cx + clear, left = danger.cx - clear;
-        const bool goright = mx >= danger.cx ? right <= hi : left < lo;
-        target = goright ? right : left;
+    // Under the nearest enemy, or the nearest place to it the threats leave
+    // free; when none is free, the one that spends least time in their way.
+    const float chase = nearest ? centrex(nearest->x, nearest->w) : 320;
+    const float lo = me.minx + me.w / 2, hi = me.maxx + me.w / 2;
+    float target = mx, cost = 1e30f;
+    for (float x = lo; x <= hi; x += candidatestep) {
+        float c = std::fabs(x - chase);
+        for (const threat& th : threats) c += 10000 * meets(me, mx, x, th);
+        if (c < cost) {
+            cost = c;
+            target = x;
+        }
     }
     seek(mx, me.vx, me.agility, target, keys, keyp1left, keyp1right);
     seek(me.y, me.vy, me.agility, cruisey, keys, keyp1down, keyp1up);
@@ -149,6 +179,22 @@ headlessmissions::headlessmissions(const std::string& r) : root(fs::absolute(r).
 headlessmissions::~headlessmissions() {
     std::error_code ignored;
     if (!scratch.empty()) fs::remove_all(scratch, ignored);
+}
+
+std::string headlessmissions::name(int n) const {
+    const fs::path old = fs::current_path();
+    fs::current_path(scratch);
+    const Level level(n);
+    fs::current_path(old);
+    return level.name;
+}
+
+int headlessmissions::bounty(int n) const {
+    const fs::path old = fs::current_path();
+    fs::current_path(scratch);
+    const Level level(n, &cat.ships);
+    fs::current_path(old);
+    return level.bounty;
 }
 
 flightoutcome headlessmissions::fly(int n, const ship& flown, unsigned seed, double limit) const {

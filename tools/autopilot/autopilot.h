@@ -51,6 +51,11 @@ class headlessmissions {
     // Missions found: data/levels/0 up to the first missing number.
     int missions() const { return nummissions; }
 
+    // The name of mission `n`, from its header.
+    std::string name(int n) const;
+    // The cash a full clear of mission `n` pays.
+    int bounty(int n) const;
+
     // Flies mission `n` with player 1 alone in a copy of `flown` (his
     // flagship, launched as the briefing launches it) after srand(seed),
     // frames of 1/60 s, until the mission is decided or `limit` seconds pass.

@@ -2,13 +2,14 @@
 // autopilot.h and prints how often it is cleared, over N seeds, with the ship
 // a player could sensibly have at that point of the campaign.
 //
-//   autopilot [-n SEEDS] [-m MISSION] [ROOT]
+//   autopilot [-n SEEDS] [-m MISSION] [-s SETUP] [-l] [ROOT]
 //
 // ROOT is the directory that holds data/ (default: the working directory).
+// By default each mission is flown with its campaign stage's setup and with
+// the starting ship as bought; -s flies every mission with setup number
+// SETUP instead, and -l lists the setups.
 
 #include "tools/autopilot/autopilot.h"
-
-#include "world/level.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,19 +29,29 @@ struct setup {
     int gun1, level1, gun2, level2;
 };
 
-// The campaign as a player climbs it: which ship flies which missions.  The
+// The setups measured, the campaign's stages first.
+const setup setups[] = {
+    {"Kestrel as bought", 0, 0, 0, 0, 0, 0, -1, 0, -1, 0},
+    {"Kestrel +6 mods, guns 1/1", 0, 3, 3, 0, 0, 0, -1, 1, -1, 1},
+    {"Kestrel 14 mods, guns 3/3", 0, 5, 5, 2, 2, 0, -1, 3, -1, 3},
+    {"Raptor 12 mods, guns 3/3", 13, 5, 5, 1, 1, 0, -1, 3, -1, 3},
+    {"Raptor 12 mods, guns 5/5", 13, 3, 3, 1, 1, 4, -1, 5, -1, 5},
+    {"Warden 10 mods, guns 3/3", 15, 3, 3, 2, 2, 0, -1, 3, -1, 3},
+    {"Marauder 10 mods, guns 3/2", 16, 4, 4, 1, 1, 0, -1, 3, -1, 2},
+    {"Kestrel 14 mods, guns 5/5", 0, 4, 4, 1, 1, 4, -1, 5, -1, 5},
+    {"Anchor 14 mods, guns 5/3", 11, 4, 4, 2, 2, 2, -1, 5, -1, 3},
+};
+constexpr int numsetups = int(sizeof setups / sizeof setups[0]);
+
+// The campaign as a player climbs it: which setup flies which missions.  The
 // starting ship first, as bought; then the same ship upgraded within its
 // allowance; then ships and guns the earlier missions reward.
 struct stage {
     int first, last; // missions flown with this setup
-    setup fit;
+    int fit;         // index in setups
 };
 const stage campaign[] = {
-    {0, 0, {"Kestrel as bought", 0, 0, 0, 0, 0, 0, -1, 0, -1, 0}},
-    {1, 2, {"Kestrel +6 mods, guns 1/1", 0, 3, 3, 0, 0, 0, -1, 1, -1, 1}},
-    {3, 6, {"Kestrel 14 mods, guns 3/3", 0, 5, 5, 2, 2, 0, -1, 3, -1, 3}},
-    {7, 12, {"Raptor 12 mods, guns 3/3", 13, 5, 5, 1, 1, 0, -1, 3, -1, 3}},
-    {13, 19, {"Marauder 10 mods, guns 3/2", 16, 4, 4, 1, 1, 0, -1, 3, -1, 2}},
+    {0, 0, 0}, {1, 2, 1}, {3, 6, 2}, {7, 12, 4}, {13, 19, 8},
 };
 
 ship fitout(const catalogue& c, const setup& s) {
@@ -60,7 +71,7 @@ ship fitout(const catalogue& c, const setup& s) {
 
 const setup* setupfor(int mission) {
     for (const stage& s : campaign)
-        if (s.first <= mission && mission <= s.last) return &s.fit;
+        if (s.first <= mission && mission <= s.last) return &setups[s.fit];
     return nullptr;
 }
 
@@ -76,25 +87,33 @@ void measure(const headlessmissions& h, int n, const setup& fit, int seeds) {
         killshare += double(o.kills) / o.scheduled;
         seconds += o.seconds;
     }
-    Level level(n);
-    std::printf("%2d  %-14s %-28s %2d/%-2d  kills %3.0f%%  %5.1f s%s\n", n, level.name, fit.label,
-                clears, seeds, 100 * killshare / seeds, seconds / seeds,
+    std::printf("%2d  %-14s %6d  %-28s %2d/%-2d  kills %3.0f%%  %5.1f s%s\n", n, h.name(n).c_str(),
+                h.bounty(n), fit.label, clears, seeds, 100 * killshare / seeds, seconds / seeds,
                 undecided ? "  (some undecided)" : "");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 20, only = -1;
+    int seeds = 20, only = -1, chosen = -1;
     std::string root = ".";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-n") && i + 1 < argc) {
             seeds = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "-s") && i + 1 < argc) {
+            chosen = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "-l")) {
+            for (int k = 0; k < numsetups; ++k) std::printf("%d  %s\n", k, setups[k].label);
+            return 0;
         } else if (!std::strcmp(argv[i], "-m") && i + 1 < argc) {
             only = std::atoi(argv[++i]);
         } else {
             root = argv[i];
         }
+    }
+    if (chosen >= numsetups) {
+        std::fprintf(stderr, "autopilot: no setup %d (-l lists them)\n", chosen);
+        return 1;
     }
     headlessmissions h(root);
     if (h.missions() == 0) {
@@ -102,16 +121,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int total = int(h.shipsandguns().ships.size());
-    for (const stage& s : campaign)
-        if (s.fit.type >= total) {
-            std::fprintf(stderr, "autopilot: setup \"%s\" names no ship type\n", s.fit.label);
+    for (const setup& s : setups)
+        if (s.type >= total) {
+            std::fprintf(stderr, "autopilot: setup \"%s\" names no ship type\n", s.label);
             return 1;
         }
-    std::printf("mission             ship setup                   clears  mean    time\n");
+    std::printf("mission            bounty  ship setup                   clears  mean    time\n");
     for (int n = 0; n < h.missions(); ++n) {
         if (only >= 0 && n != only) continue;
+        if (chosen >= 0) {
+            measure(h, n, setups[chosen], seeds);
+            continue;
+        }
         if (const setup* fit = setupfor(n)) measure(h, n, *fit, seeds);
-        if (n > 0) measure(h, n, campaign[0].fit, seeds);
+        if (n > 0) measure(h, n, setups[0], seeds);
     }
     return 0;
 }
