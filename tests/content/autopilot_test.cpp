@@ -62,13 +62,19 @@ TEST(Autopilot, TheRuleDodgesAndSteersUnderTheNearestEnemy) {
     EXPECT_FALSE(keys[keyp1left]);
     EXPECT_TRUE(keys[keyp1fire1] && keys[keyp1fire2]) << "both triggers held";
 
-    // A shot falling straight onto the ship's left half: it steps right even
-    // with the enemy to its left.
+    // A shot falling onto the ship's left half, due in 0.4 s: only a step to
+    // the right clears it in time, and the ship takes it though the enemy is
+    // to its left.
     e.x = 100;
-    shots.emplace_back(310, 80, 0, -300, 6, 6, 0, 10, 0, 0, 6, 6, false, 0, 0);
+    shots.emplace_back(303, 172, 0, -300, 6, 6, 0, 10, 0, 0, 6, 6, false, 0, 0);
     steerpilot(me, enemies, shots, keys);
     EXPECT_TRUE(keys[keyp1right]) << "away from the shot";
     EXPECT_FALSE(keys[keyp1left]);
+
+    // Once the shot has passed, the chase goes on.
+    shots.clear();
+    steerpilot(me, enemies, shots, keys);
+    EXPECT_TRUE(keys[keyp1left]) << "back toward the enemy";
 }
 
 } // namespace
