@@ -39,7 +39,7 @@ const setup setups[] = {
     {"Warden 10 mods, guns 3/3", 15, 3, 3, 2, 2, 0, -1, 3, -1, 3},
     {"Marauder 10 mods, guns 3/2", 16, 4, 4, 1, 1, 0, -1, 3, -1, 2},
     {"Kestrel 14 mods, guns 5/5", 0, 4, 4, 1, 1, 4, -1, 5, -1, 5},
-    {"Anchor 14 mods, guns 5/3", 11, 4, 4, 2, 2, 2, -1, 5, -1, 3},
+    {"Anchor 8 mods, guns 5/3", 11, 2, 2, 0, 0, 4, -1, 5, -1, 3},
 };
 constexpr int numsetups = int(sizeof setups / sizeof setups[0]);
 
@@ -51,7 +51,7 @@ struct stage {
     int fit;         // index in setups
 };
 const stage campaign[] = {
-    {0, 0, 0}, {1, 2, 1}, {3, 6, 2}, {7, 12, 4}, {13, 19, 8},
+    {0, 0, 0}, {1, 2, 1}, {3, 6, 2}, {7, 19, 4},
 };
 
 ship fitout(const catalogue& c, const setup& s) {
@@ -67,6 +67,18 @@ ship fitout(const catalogue& c, const setup& s) {
     out.gun1.gunlevel = s.level1;
     out.gun2.gunlevel = s.level2;
     return out;
+}
+
+// Whether the setup keeps to what the upgrade screen allows: no more stat
+// steps than the type's allowance, and gun levels within the expansion slots
+// (a gun takes its level plus one).
+bool allowed(const catalogue& c, const setup& s) {
+    const ship& stock = c.ships[size_t(s.type)];
+    const ship fitted = fitout(c, s);
+    const int steps = s.armor + s.shield + s.speed + s.agility + s.slots;
+    const int used =
+        fitted.gun1.gunlevel + 1 + (fitted.gun2.id != 0 ? fitted.gun2.gunlevel + 1 : 0);
+    return steps <= stock.mods && used <= fitted.expslots;
 }
 
 const setup* setupfor(int mission) {
@@ -121,11 +133,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int total = int(h.shipsandguns().ships.size());
-    for (const setup& s : setups)
+    for (const setup& s : setups) {
         if (s.type >= total) {
             std::fprintf(stderr, "autopilot: setup \"%s\" names no ship type\n", s.label);
             return 1;
         }
+        if (!allowed(h.shipsandguns(), s)) {
+            std::fprintf(stderr, "autopilot: setup \"%s\" goes beyond its upgrade allowance\n",
+                         s.label);
+            return 1;
+        }
+    }
     std::printf("mission            bounty  ship setup                   clears  mean    time\n");
     for (int n = 0; n < h.missions(); ++n) {
         if (only >= 0 && n != only) continue;
