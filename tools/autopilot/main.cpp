@@ -51,7 +51,10 @@ struct stage {
     int fit;         // index in setups
 };
 const stage campaign[] = {
-    {0, 0, 0}, {1, 2, 1}, {3, 6, 2}, {7, 19, 4},
+    {0, 0, 0},
+    {1, 2, 1},
+    {3, 6, 2},
+    {7, 19, 4},
 };
 
 ship fitout(const catalogue& c, const setup& s) {
@@ -122,6 +125,10 @@ int main(int argc, char** argv) {
         } else {
             root = argv[i];
         }
+    }
+    if (seeds < 1) {
+        std::fprintf(stderr, "autopilot: -n wants at least one seed\n");
+        return 1;
     }
     if (chosen >= numsetups) {
         std::fprintf(stderr, "autopilot: no setup %d (-l lists them)\n", chosen);
