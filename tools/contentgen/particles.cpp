@@ -77,8 +77,9 @@ Image frame(int kind, int f) {
                 break;
             }
             case 3: {
-                // A white core that opens into a thin bright ring.
-                const double ring = 0.45 + age * 0.45;
+                // A white core that opens into a thin bright ring, whose
+                // outer edge stays inside the frame at its widest.
+                const double ring = 0.42 + age * 0.36;
                 const double band = std::fabs(rr - ring);
                 if (f == 0 && rr < 0.8) {
                     img.set(x, y, rr < 0.4 ? hex(0xFFFFFF) : hex(0xC0F0FF), 1 - rr * 0.6);

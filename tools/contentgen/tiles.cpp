@@ -218,13 +218,15 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
         const double c = fbm(x, y, 8, 2, seed + 5);
         if (variant == 1) n += blob(x, y, s1.x, s1.y, 15) * 0.3 * w;
         if (variant == 2) n -= blob(x, y, s1.x, s1.y, 12) * 0.3 * w;
-        if (n > 0.47) {
-            t.colour = band(c, {0x24140E, 0x341C14, 0x46261A, 0x58301E});
-            t.height = 1.5 + c + (n - 0.47) * 4;
+        // Mostly cooled crust, with the melt in dull, deep reds: the warm
+        // shots of the enemies must stay the brightest warm thing on screen.
+        if (n > 0.4) {
+            t.colour = band(c, {0x1A1412, 0x221A16, 0x2C211C, 0x362822});
+            t.height = 1.5 + c + (n - 0.4) * 4;
         } else {
-            const double heat = (0.47 - n) / 0.47;
+            const double heat = (0.4 - n) / 0.4;
             t.glow = true;
-            t.colour = band(heat * 2.2, {0xA82010, 0xE04A12, 0xF87418, 0xFFA02A, 0xFFD04C});
+            t.colour = band(heat * 2.2, {0x3A1610, 0x521C12, 0x682414, 0x7A2E18, 0x8C3A1E});
             t.height = 0.2;
         }
         if (variant == 3) {
@@ -232,11 +234,11 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
             const double r = (blob(x, y, s1.x, s1.y, 9) + (c - 0.5) * 0.4) * w;
             if (r > 0.2) {
                 t.glow = false;
-                t.colour = band(r + c * 0.3, {0x4A2A1C, 0x5C3422, 0x6E4028});
+                t.colour = band(r + c * 0.3, {0x30241E, 0x3A2C24, 0x44342A});
                 t.height = 2 + r * 2;
             } else if (r > 0.12) {
                 t.glow = true;
-                t.colour = hex(0xFFD04C);
+                t.colour = hex(0x94401E);
             }
         }
         break;
@@ -341,11 +343,15 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     const double w = window(x, y, 14);
     const Spot s1 = spot(seed, tile), s2 = spot(seed + 5, tile), s3 = spot(seed + 9, tile);
     if (look.shape == nebula) {
-        t.alpha = smoothstep(0.4, 0.85, g) * 0.5;
+        // The gas drifts over the ships: thin enough that they and their
+        // shots show through, and its relief fades out with it, so no ridge
+        // lights up where the gas ends.
+        const double gas = smoothstep(0.4, 0.85, g);
+        t.alpha = gas * 0.22;
         t.glow = true;
         t.colour = mix(hex(0x5020A0), hex(0xD060C0), d);
         if (tile >= 16) t.colour = mix(t.colour, hex(0xFFC0F0), blob(x, y, s1.x, s1.y, 14) * w);
-        t.height = g * 3;
+        t.height = gas * 3;
         if (t.alpha <= 0) t.alpha = 0;
         t.colour = tint(t.colour, look.shapetint);
         return t;
@@ -580,8 +586,11 @@ Texel hazetexel(const MissionLook& look, unsigned seed, int tile, double x, doub
         {0x9070C8, 0.4, true},   // space dust
     };
     const Kind& k = kinds[look.haze];
-    t.alpha = smoothstep(0.2, 0.7, d) * k.alpha;
-    t.height = d * 5;
+    // The relief follows the coverage, so it sinks to the ground where the
+    // haze thins out instead of ending in a step.
+    const double cover = smoothstep(0.2, 0.7, d);
+    t.alpha = cover * k.alpha;
+    t.height = cover * 2.5;
     t.glow = k.glow;
     t.colour = tint(hex(k.colour), look.hazetint);
     if (look.haze == snow && t.alpha > 0.1 && hash3(wrapi(x), wrapi(y), seed + 3) % 17 == 0)
