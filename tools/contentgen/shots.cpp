@@ -335,7 +335,9 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             const Dab& d = dabs[size_t(y) * w + x];
             const Vec3& n = normals[size_t(y) * w + x];
             if (normalmap) {
-                putnormal(out, x, y, n, d.alpha > 0 ? 1 : 0);
+                // Energy shines by itself: it faces the light everywhere, so
+                // the play field's light never shades a bolt's far side dark.
+                putnormal(out, x, y, d.glow ? Vec3{0, 0, 1} : n, d.alpha > 0 ? 1 : 0);
                 continue;
             }
             if (d.alpha <= 0) continue;
