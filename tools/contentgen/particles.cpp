@@ -26,13 +26,14 @@ const Kind kinds[5] = {
     {{6, 8, 10, 12}},                   // puff: a wisp of exhaust
 };
 
-// A lumpy round cloud: coverage from several overlapping discs.
+// A lumpy round cloud: coverage from several overlapping discs, every one
+// ending short of the frame's edge so no cloud is cut off flat.
 double cloud(double x, double y, double s, Rng& r, int lumps) {
     double d = 0;
     Rng copy = r;
     for (int i = 0; i < lumps; ++i) {
-        const double cx = s * copy.range(0.35, 0.65), cy = s * copy.range(0.35, 0.65);
-        const double rad = s * copy.range(0.22, 0.34);
+        const double cx = s * copy.range(0.38, 0.62), cy = s * copy.range(0.38, 0.62);
+        const double rad = s * copy.range(0.2, 0.3);
         const double q = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (rad * rad);
         if (q < 1) d = std::fmax(d, 1 - q);
     }

@@ -47,7 +47,7 @@ const GunLook looks[guntypes + 1] = {
     {{3, 3, 3, 3, 3, 3, 3, 4, 4, 4},
      {8, 8, 8, 8, 8, 8, 8, 10, 10, 10},
      "llllllllll",
-     0xB0FFB0,
+     0x50FF90,
      0xFF9040},
     // 5 Hydra
     {{4, 5, 5, 6, 6, 7, 7, 8, 8, 9},
@@ -107,7 +107,7 @@ const GunLook looks[guntypes + 1] = {
     {{4, 4, 4, 4, 4, 5, 4, 4, 4, 4},
      {4, 4, 4, 4, 4, 5, 4, 4, 4, 4},
      "oooooooooo",
-     0xA0F4FF,
+     0x50E0FF,
      0xFF8030},
     // 15 Spitter
     {{8, 8, 9, 9, 10, 10, 11, 12, 13, 14},
@@ -131,7 +131,7 @@ const GunLook looks[guntypes + 1] = {
     {{8, 8, 9, 9, 10, 10, 11, 11, 12, 12},
      {8, 8, 9, 9, 10, 10, 11, 11, 12, 12},
      "oooooooooo",
-     0xD0E8FF,
+     0x80C0FF,
      0xFFA020},
     // 19 Ruin
     {{10, 10, 10, 11, 11, 12, 12, 12, 12, 14},
@@ -178,7 +178,8 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         const double ends = fy < 0.1 ? fy / 0.1 : (fy > 0.85 ? (1 - fy) / 0.15 : 1);
         d.alpha = 0.35 + 0.65 * ends;
         d.height = 1;
-        d.colour = std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c;
+        // A beam too thin for a white spine keeps its colour.
+        d.colour = w < 3 ? mix(c, white, 0.3) : (std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c);
         break;
     }
     case 'o':
@@ -248,7 +249,7 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         if (ax > half) break;
         d.alpha = 1;
         d.height = (1 - ax / (w * 0.5)) * 2;
-        d.colour = (y == int(h * 0.6)) ? hex(0x705030) : (y < nose ? mix(c, white, 0.3) : c);
+        d.colour = (y == int(h * 0.6)) ? scale(c, 0.45) : (y < nose ? mix(c, white, 0.3) : c);
         break;
     }
     case 'x': { // shard: a sharp diamond

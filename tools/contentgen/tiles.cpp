@@ -450,16 +450,17 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     case basalt:
         t.colour = band(d, {0x262224, 0x322C2E, 0x3E3739, 0x4A4244});
         t.height = 2 + std::fmin(e, 0.3) * 10 + d;
+        // The cracks smoulder in dull reds, well under the heat of a shot.
         if (e < 0.035 || std::fabs(fbm(x, y, 16, 2, seed + 7) - 0.5) < 0.01) {
             t.glow = true;
-            t.colour = e < 0.015 ? hex(0xFFB040) : hex(0xF05A18);
+            t.colour = e < 0.015 ? hex(0xA04A22) : hex(0x7A2A14);
             t.height = 0.5;
         }
         if (tile == 16) {
             const double r = std::sqrt((x - s1.x) * (x - s1.x) + (y - s1.y) * (y - s1.y));
             if (w > 0.5 && r < 9) {
                 t.glow = r < 4;
-                t.colour = r < 2 ? hex(0xFFE070) : (r < 4 ? hex(0xFF8020) : hex(0x1A1416));
+                t.colour = r < 2 ? hex(0xB05A28) : (r < 4 ? hex(0x8A3418) : hex(0x1A1416));
                 t.height += r < 4 ? 0 : (9 - r) * 0.8;
             }
         } else if (tile == 17) {
@@ -477,8 +478,11 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     case plating: {
         const int ix = wrapi(x), iy = wrapi(y);
         const int lx = ix % 16, ly = iy % 16;
+        // Over a lava ground the warning paint and the lamps are dimmed, so
+        // the warm shots of the enemies stay the brightest warm things there.
+        const bool hot = look.ground == lava;
         if (e < 0.07) {
-            t.colour = ((ix + iy) / 4) % 2 ? hex(0xD8B020) : hex(0x24221E);
+            t.colour = ((ix + iy) / 4) % 2 ? hex(hot ? 0x6A5418 : 0xD8B020) : hex(0x24221E);
             t.height = 2;
         } else if (lx == 0 || ly == 0) {
             t.colour = hex(0x3A4048);
@@ -499,7 +503,7 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
                 t.height = ly % 2 ? 2 : 3;
             } else if (kind == 4 && ly == 8 && lx > 2 && lx < 14 && lx % 3 == 0) {
                 t.glow = true;
-                t.colour = hex(0xFFE080);
+                t.colour = hex(hot ? 0x7A6A48 : 0xFFE080);
             }
             if ((lx == 2 || lx == 14) && (ly == 2 || ly == 14)) {
                 t.colour = hex(0xA8B0BC);
