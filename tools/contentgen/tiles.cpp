@@ -221,12 +221,12 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
         // Mostly cooled crust, with the melt in dull, deep reds: the warm
         // shots of the enemies must stay the brightest warm thing on screen.
         if (n > 0.4) {
-            t.colour = band(c, {0x1A1412, 0x221A16, 0x2C211C, 0x362822});
+            t.colour = band(c, {0x2A2422, 0x342C29, 0x3E3531, 0x4A403A});
             t.height = 1.5 + c + (n - 0.4) * 4;
         } else {
             const double heat = (0.4 - n) / 0.4;
             t.glow = true;
-            t.colour = band(heat * 2.2, {0x3A1610, 0x521C12, 0x682414, 0x7A2E18, 0x8C3A1E});
+            t.colour = band(heat * 2.2, {0x4A1C12, 0x642414, 0x7C2E18, 0x8E3A1E, 0xA04A24});
             t.height = 0.2;
         }
         if (variant == 3) {
