@@ -327,4 +327,63 @@ TEST(Art, NebulaGasOverTheShipsIsThinAndSmooth) {
     }
 }
 
+// What a mission's layer looks like on the whole: its mean colour over the
+// pixels it covers, how grey and how warm it is.
+struct Look {
+    Colour mean{0, 0, 0, 1};
+    double saturation = 0, warmshare = 0;
+};
+Look lookof(int mission, int layer) {
+    Look l;
+    int n = 0, warmpixels = 0;
+    for (int t = 0; t < 18; ++t) {
+        const std::string file = "levels/" + std::to_string(mission) + "/layer" +
+                                 std::to_string(layer) + "/" + std::to_string(t) + ".png";
+        if (!std::filesystem::exists(datapath(file))) break;
+        for (const Colour& c : picture(file).px) {
+            if (c.a < 0.3) continue;
+            l.mean.r += c.r;
+            l.mean.g += c.g;
+            l.mean.b += c.b;
+            l.saturation += saturation(c);
+            warmpixels += warm(c);
+            ++n;
+        }
+    }
+    if (n == 0) return l;
+    l.mean = {l.mean.r / n, l.mean.g / n, l.mean.b / n, 1};
+    l.saturation /= n;
+    l.warmshare = double(warmpixels) / n;
+    return l;
+}
+double distance(const Colour& a, const Colour& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
+// Four settings once drew re-tinted tiles of another mission's family; each
+// now looks like its name and unlike that family.
+TEST(Art, NamedSettingsLookLikeTheirNames) {
+    const Look salt = lookof(4, 0), reef = lookof(5, 0), ash = lookof(10, 0), storm = lookof(12, 0),
+               squall = lookof(12, 2);
+    // Salt Flats: a white, almost colourless crust.
+    EXPECT_GE(luma(salt.mean), 0.7);
+    EXPECT_LE(salt.saturation, 0.15);
+    // Reef Run: light turquoise shallows.
+    EXPECT_GE(luma(reef.mean), 0.45);
+    EXPECT_GE(hue(reef.mean), 160);
+    EXPECT_LE(hue(reef.mean), 200);
+    // Ash Valley: grey ash with few embers.
+    EXPECT_LE(ash.saturation, 0.2);
+    EXPECT_LE(ash.warmshare, 0.05);
+    // Stormfront: a dark sea under dark cloud.
+    EXPECT_LE(luma(storm.mean), 0.25);
+    EXPECT_LE(luma(squall.mean), 0.4);
+    // And none is its old family's ground re-tinted.
+    EXPECT_GE(distance(salt.mean, lookof(1, 0).mean), 0.15) << "Dune Sweep";
+    EXPECT_GE(distance(reef.mean, lookof(0, 0).mean), 0.15) << "Coastal Patrol";
+    EXPECT_GE(distance(ash.mean, lookof(6, 0).mean), 0.08) << "Ember Fields";
+    EXPECT_GE(distance(squall.mean, lookof(0, 2).mean), 0.3) << "Coastal Patrol's clouds";
+}
+
 } // namespace

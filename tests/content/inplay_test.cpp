@@ -210,6 +210,27 @@ TEST_F(InPlay, ShipsAndShotsReadUnderTheNebula) {
         EXPECT_GE(seen[i], sprites[i].image.rfind("guns/", 0) == 0 ? 70 : 50) << sprites[i].what;
 }
 
+// The settings that had only re-tinted tiles, each in its own look, with
+// the same shots over them.
+TEST_F(InPlay, EveryShotReadsOverTheNamedSettings) {
+    addplayer(0, 300, 40);
+    addenemy(3, 120, 380);
+    addenemy(13, 460, 380);
+    addshotrows(330);
+    const struct {
+        int mission;
+        const char* file;
+    } settings[] = {{4, "saltflats4.png"},
+                    {5, "reefrun5.png"},
+                    {10, "ashvalley10.png"},
+                    {12, "stormfront12.png"}};
+    for (const auto& m : settings) {
+        SCOPED_TRACE(m.file);
+        const std::vector<double> seen = shoot(m.mission, m.file);
+        for (size_t i = 0; i < sprites.size(); ++i) EXPECT_GE(seen[i], 18) << sprites[i].what;
+    }
+}
+
 // Each boss over the mission it closes, with the player's ship and a volley
 // of its own gun's shots.
 TEST_F(InPlay, EachBossInItsMission) {
