@@ -2,7 +2,8 @@
 // stand out by a bright core and a dark rim, also on the lava grounds; the
 // bosses are big and unlike one another; enemies that fly side by side do
 // not share a colour; no particle frame is cut off at its edge; the gas that
-// drifts over the ships is thin and its relief smooth.
+// drifts over the ships is thin and its relief smooth; settings look like
+// their names.
 
 #include "tests/content/shipped.h"
 
@@ -234,7 +235,7 @@ struct Type {
     std::string name;
     double w = 0, h = 0;
 };
-Type typeof(int n) {
+Type shiptype(int n) {
     const auto lines = datalines("ships/" + std::to_string(n) + "/config.txt");
     Type t;
     EXPECT_GE(lines.size(), 2u) << n;
@@ -250,13 +251,13 @@ TEST(Art, BossesAreBigAndUnlikeOneAnother) {
     const int bosses[] = {anchor, warden, dreadnought, leviathan};
     std::vector<double> hues;
     for (int b : bosses) {
-        const Type t = typeof(b);
+        const Type t = shiptype(b);
         EXPECT_GE(std::max(t.w, t.h), 64) << t.name;
         hues.push_back(mainhue(picture("ships/" + std::to_string(b) + "/3.png")));
     }
     for (size_t i = 0; i < 4; ++i)
         for (size_t j = i + 1; j < 4; ++j) {
-            const Type a = typeof(bosses[i]), b = typeof(bosses[j]);
+            const Type a = shiptype(bosses[i]), b = shiptype(bosses[j]);
             SCOPED_TRACE(a.name + " and " + b.name);
             // Sizes a glance tells apart: a tenth or more of the area, or
             // another shape of box.
@@ -278,7 +279,7 @@ TEST(Art, LookalikeEnemiesWearColoursOfTheirOwn) {
         const double a = mainhue(picture("ships/" + std::to_string(pr[0]) + "/3.png"));
         const double b = mainhue(picture("ships/" + std::to_string(pr[1]) + "/3.png"));
         EXPECT_GE(huedistance(a, b), 40)
-            << typeof(pr[0]).name << " " << a << " against " << typeof(pr[1]).name << " " << b;
+            << shiptype(pr[0]).name << " " << a << " against " << shiptype(pr[1]).name << " " << b;
     }
 }
 
