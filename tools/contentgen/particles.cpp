@@ -26,13 +26,14 @@ const Kind kinds[5] = {
     {{6, 8, 10, 12}},                   // puff: a wisp of exhaust
 };
 
-// A lumpy round cloud: coverage from several overlapping discs.
+// A lumpy round cloud: coverage from several overlapping discs, every one
+// ending short of the frame's edge so no cloud is cut off flat.
 double cloud(double x, double y, double s, Rng& r, int lumps) {
     double d = 0;
     Rng copy = r;
     for (int i = 0; i < lumps; ++i) {
-        const double cx = s * copy.range(0.35, 0.65), cy = s * copy.range(0.35, 0.65);
-        const double rad = s * copy.range(0.22, 0.34);
+        const double cx = s * copy.range(0.38, 0.62), cy = s * copy.range(0.38, 0.62);
+        const double rad = s * copy.range(0.2, 0.3);
         const double q = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (rad * rad);
         if (q < 1) d = std::fmax(d, 1 - q);
     }
@@ -77,8 +78,9 @@ Image frame(int kind, int f) {
                 break;
             }
             case 3: {
-                // A white core that opens into a thin bright ring.
-                const double ring = 0.45 + age * 0.45;
+                // A white core that opens into a thin bright ring, whose
+                // outer edge stays inside the frame at its widest.
+                const double ring = 0.42 + age * 0.36;
                 const double band = std::fabs(rr - ring);
                 if (f == 0 && rr < 0.8) {
                     img.set(x, y, rr < 0.4 ? hex(0xFFFFFF) : hex(0xC0F0FF), 1 - rr * 0.6);

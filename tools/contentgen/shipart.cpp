@@ -1,5 +1,7 @@
 #include "tools/contentgen/shipart.h"
 
+#include "tools/contentgen/bossart.h"
+
 namespace cg {
 
 namespace {
@@ -27,6 +29,23 @@ const Livery crimson{0x5A4E52, 0x382E32, 0x901830, 0xD8C8B0, 0xFF4040,
                      0x403638, 0xFF5020, 0x2A2226, 0xFF3030};
 const Livery steel{0x707880, 0x464C54, 0x3A4A70, 0xE05050, 0xFF9040,
                    0x4A5058, 0xFF9A40, 0x2C3036, 0xFF6040};
+
+// Liveries of the bosses, each its own: bronze and gold for the citadel,
+// jade for the gunship, abyssal violet and cyan for the mothership (the
+// flagship keeps the crimson of the raiders).
+const Livery bronze{0x7A6A48, 0x4C4230, 0xB08A30, 0xE8C860, 0x60E0FF,
+                    0x54483A, 0xFFB040, 0x302A22, 0xFFD060};
+const Livery jade{0x56665A, 0x34403A, 0x2E9A5A, 0xD8E040, 0xFF6080,
+                  0x3E4A44, 0xA0FF60, 0x242C28, 0xC0FF70};
+const Livery abyss{0x4A4660, 0x2C2A3C, 0x5A3CA8, 0x40E0E0, 0x80FFE0,
+                   0x38364A, 0x80E0FF, 0x201E2C, 0x60FFF0};
+
+// Enemy liveries of their own for ships that would otherwise read as one:
+// hazard yellow for the Raptor, venom teal for the Jinx.
+const Livery hazard{0x5E5A50, 0x3C3830, 0xD0B818, 0xF0F0E0, 0x60E0FF,
+                    0x4A463E, 0xFFC040, 0x2C2A26, 0xFFE040};
+const Livery venom{0x52605E, 0x323C3A, 0x18A0A0, 0xF0F040, 0xFF50A0,
+                   0x3E4846, 0x80FFE0, 0x262E2C, 0xF0F040};
 
 } // namespace
 
@@ -260,7 +279,7 @@ const std::vector<ShipArt>& shiparts() {
              "..W.........",
              "............",
          },
-         sky, purple},
+         sky, venom},
         // 8: Spiral, blades that twist as it falls.
         {"Spiral", 1,
          {
@@ -341,40 +360,9 @@ const std::vector<ShipArt>& shiparts() {
          },
          sky, crimson},
         // 11: Anchor, a fortress that parks mid-field.
-        {"Anchor", 1,
-         {
-             "....................",
-             "...............HHHHH",
-             "..............HHHHHH",
-             ".............HHAAAAA",
-             "............HHAHHHHH",
-             "...GG......HHAHHCCCC",
-             "...GG.....HHAHHCCCCC",
-             "...GG....HHAHHCCCCCC",
-             "..EEEE..HHAHHHCCCCCC",
-             "..EHHE.HHAHHHHHCCCCC",
-             "..EHHEHHAHHHhhHHHHHH",
-             "..EHHEHHHHHhHHhHHHHH",
-             "..EHHEHHHHhHHHHhHHHH",
-             "..EHHEHHHHhHLLHhHHHH",
-             "..EHHEHHHHhHLLHhHHHH",
-             "..EHHEHHHHhHHHHhHHHH",
-             "..EHHEHHHHHhHHhHHHHH",
-             "..EHHEHHAHHHhhHHHHHH",
-             "..EDDE.HHAHHHHHHHHHH",
-             "..EDDE..HHAHHHHDDDDD",
-             "..EEEE...HHAHHHHHHHH",
-             "...FF.....HHAHHHHHHH",
-             "...FF......HHAHHHHHH",
-             "............HHAAAAAA",
-             ".............HHHHHHH",
-             "..............HHHHHH",
-             "...............EEEEE",
-             "...............EFFEE",
-             "...............FF.FF",
-             "....................",
-         },
-         teal, steel},
+        {"Anchor", 2,
+         anchorhalf(),
+         teal, bronze},
         // 12: Spark, a needle that jumps like lightning.
         {"Spark", 1,
          {
@@ -434,7 +422,7 @@ const std::vector<ShipArt>& shiparts() {
              "........w....F..",
              "................",
          },
-         blue, crimson},
+         blue, hazard},
         // 14: Orbiter, a ring that circles and fires in bursts.
         {"Orbiter", 1,
          {
@@ -474,42 +462,9 @@ const std::vector<ShipArt>& shiparts() {
          },
          violet, purple},
         // 15: Warden, a gunship that holds the high ground.
-        {"Warden", 1,
-         {
-             "........................",
-             ".......................H",
-             "......................HH",
-             ".....................HHC",
-             "....................HHCC",
-             "...................HHHCC",
-             "..................HHAHCC",
-             ".......GG........HHAHHHH",
-             ".......GG.......HHAHHhHH",
-             "......HHHH.....HHHHHhHHH",
-             ".....HHHHHH...HHHHHhHHHH",
-             ".....HHCCHHWWWHHHHhHHHHH",
-             ".....HHCCHHWWWHHHHhHHDDD",
-             "..WWWHHHHHHWWWHHHHhHHHHH",
-             ".WWWWWHHHHWWWWHHHHhHHHHH",
-             ".WWWWWWWWWWWWWHHHHhHAAAA",
-             ".WWWWWWWWWWWWWHHHHhHHHHH",
-             ".WWWWWWWWWWWWAHHHHhHHHHH",
-             ".wwwWWWWWWWWAAHHHHhHHHHH",
-             "....wwwWWWWAA.HHHHhHHHHH",
-             ".......wwWW...HHHHhHHDDD",
-             ".........W....HHHHHHHHHH",
-             ".............EEEEHHHHHHH",
-             ".............EHHEHHHHHHH",
-             ".............EHHE.HHHHHH",
-             ".............EDDE..HHHHH",
-             ".............EDDE...HHHH",
-             ".............EEEE....EEE",
-             "..............FF.....EFF",
-             "..............FF.....FF.",
-             "...............F......F.",
-             "........................",
-         },
-         teal, rust},
+        {"Warden", 2,
+         wardenhalf(),
+         teal, jade},
         // 16: Marauder, a bomber that sweeps the field in rows.
         {"Marauder", 1,
          {
@@ -540,7 +495,7 @@ const std::vector<ShipArt>& shiparts() {
              "................FF",
              "..................",
          },
-         sky, red},
+         sky, steel},
         // 17: Hornet, an insect that buzzes in, stings and flees.
         {"Hornet", 1,
          {
@@ -612,48 +567,8 @@ const std::vector<ShipArt>& shiparts() {
          blue, crimson},
         // 19: Leviathan, the mothership at the end of the war.
         {"Leviathan", 2,
-         {
-             "................................",
-             "...........................HHHHH",
-             ".........................HHHCCCC",
-             "........................HHCCCCCC",
-             ".......................HHHCCCCCC",
-             "......................HHAHHHHHHH",
-             ".....................HHAHHHhhhhh",
-             "..........GG........HHAHHHhHHHHH",
-             "..........GG.......HHAHHHhHHLLHH",
-             ".........HHHH.....HHAHHHhHHHLLHH",
-             ".........HCCH....HHAHHHHhHHHHHHH",
-             ".........HHHH...HHHHHHHHhHHAAAAA",
-             "...GG....HHHH..HHHHHHHHHhHHHHHHH",
-             "...GG...WWHHWWHHHHHHHHHHhHHDDDDD",
-             "..HHHH.WWWWWWWHHHHDDHHHHhHHHHHHH",
-             "..HCCHWWWWWWWWHHHHDDHHHHhHHHHHHH",
-             "..HHHHWWWWWWWWWHHHHHHHHHhHHAAAAA",
-             ".WWWWWWWWWWWWWWHHHHHHHHHhHHHHHHH",
-             ".WWWWWWWWWWWWWWHHHHLLHHHhHHHHHHH",
-             ".WWWWWWWWWWWWWWHHHHLLHHHhHHHDDDD",
-             ".WWWWWWWWWWWWWAHHHHHHHHHhHHHHHHH",
-             ".wwWWWWWWWWWWAAHHHHHHHHHhHHHHHHH",
-             "...wwWWWWWWWAA.HHHHHHHHHhHHAAAAA",
-             ".....wwWWWWAA..HHHHHHHHHhHHHHHHH",
-             ".......wwWWA...HHHHHHHHHhHHHHHHH",
-             ".........wW....HHHHHHHHHhHHHDDDD",
-             "...............HHHHDDHHHhHHHHHHH",
-             "..............EEEEEDDHHHhHHHHHHH",
-             "..............EHHHEHHHHHhHHHHHHH",
-             "..............EHHHEHHHHHhHHHHHHH",
-             "..............EDDDEHHHHHHHHHHHHH",
-             "..............EDDDE.HHHHHHHHHHHH",
-             "..............EEEEE..HHHHHHHHHHH",
-             "...............FFF....HHHHHHHHHH",
-             "...............FFF.....EEEEEEEEE",
-             "................F......EFFFEEFFF",
-             "........................FFF..FFF",
-             ".........................F....F.",
-             "................................",
-         },
-         teal, crimson},
+         leviathanhalf(),
+         teal, abyss},
     };
     // clang-format on
     return arts;

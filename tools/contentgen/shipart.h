@@ -3,6 +3,7 @@
 
 #include "tools/contentgen/raster.h"
 
+#include <string>
 #include <vector>
 
 namespace cg {
@@ -22,7 +23,7 @@ struct Livery {
 struct ShipArt {
     const char* name;
     int scale;
-    std::vector<const char*> half;
+    std::vector<std::string> half;
     Livery player;
     Livery enemy;
 };

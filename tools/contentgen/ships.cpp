@@ -6,7 +6,6 @@
 #include "tools/contentgen/shipart.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace cg {
 
@@ -24,7 +23,7 @@ struct Plan {
 
 Plan expand(const ShipArt& art, bool nosedown) {
     Plan p;
-    const int halfw = int(std::strlen(art.half[0]));
+    const int halfw = int(art.half[0].size());
     const int rows = int(art.half.size());
     p.w = 2 * halfw * art.scale;
     p.h = rows * art.scale;
@@ -184,7 +183,7 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
 
 void shipsize(int type, int* w, int* h) {
     const ShipArt& art = shiparts()[size_t(type)];
-    *w = 2 * int(std::strlen(art.half[0])) * art.scale;
+    *w = 2 * int(art.half[0].size()) * art.scale;
     *h = int(art.half.size()) * art.scale;
 }
 
@@ -196,9 +195,9 @@ bool genships(const std::string& root) {
     const auto& arts = shiparts();
     for (int type = 0; type < shiptypes && type < int(arts.size()); ++type) {
         const ShipArt& art = arts[size_t(type)];
-        const size_t halfw = std::strlen(art.half[0]);
-        for (const char* row : art.half)
-            if (std::strlen(row) != halfw) {
+        const size_t halfw = art.half[0].size();
+        for (const std::string& row : art.half)
+            if (row.size() != halfw) {
                 std::printf("ship %d (%s): ragged shape rows\n", type, art.name);
                 return false;
             }

@@ -35,7 +35,7 @@ const GunLook looks[guntypes + 1] = {
     {{4, 4, 4, 4, 4, 6, 4, 4, 4, 4},
      {12, 12, 12, 10, 10, 14, 12, 12, 10, 10},
      "bbbbbbbbbb",
-     0xFFE040,
+     0x7090FF,
      0xFF7020},
     // 3 Lancer
     {{2, 2, 2, 3, 3, 3, 4, 4, 4, 5},
@@ -47,14 +47,14 @@ const GunLook looks[guntypes + 1] = {
     {{3, 3, 3, 3, 3, 3, 3, 4, 4, 4},
      {8, 8, 8, 8, 8, 8, 8, 10, 10, 10},
      "llllllllll",
-     0xB0FFB0,
+     0x50FF90,
      0xFF9040},
     // 5 Hydra
     {{4, 5, 5, 6, 6, 7, 7, 8, 8, 9},
      {10, 11, 12, 13, 14, 15, 16, 17, 17, 18},
      "bbbbbbbbbb",
      0x60F080,
-     0xE040C0},
+     0xFF4868},
     // 6 Aegis
     {{12, 12, 12, 12, 12, 12, 12, 12, 12, 12},
      {12, 12, 12, 12, 12, 12, 12, 12, 12, 12},
@@ -77,7 +77,7 @@ const GunLook looks[guntypes + 1] = {
     {{6, 7, 8, 9, 4, 4, 4, 4, 4, 4},
      {10, 11, 12, 14, 8, 8, 8, 8, 8, 8},
      "ssssxxxxxx",
-     0xFFC040,
+     0x40F0D0,
      0xFF6020},
     // 10 Wingman
     {{4, 4, 4, 4, 4, 4, 4, 4, 6, 6},
@@ -89,13 +89,13 @@ const GunLook looks[guntypes + 1] = {
     {{6, 6, 6, 6, 7, 7, 7, 8, 8, 8},
      {12, 12, 13, 13, 14, 14, 15, 15, 16, 16},
      "mmmmmmmmmm",
-     0xF0F0F0,
+     0xB0E0FF,
      0xFF4040},
     // 12 Rocket
     {{6, 6, 6, 7, 7, 6, 6, 6, 7, 7},
      {12, 12, 13, 13, 14, 12, 12, 13, 13, 14},
      "mmmmmmmmmm",
-     0xC8D0D8,
+     0x90B0FF,
      0xE06030},
     // 13 Drifter
     {{8, 8, 8, 9, 9, 10, 10, 10, 10, 12},
@@ -107,19 +107,19 @@ const GunLook looks[guntypes + 1] = {
     {{4, 4, 4, 4, 4, 5, 4, 4, 4, 4},
      {4, 4, 4, 4, 4, 5, 4, 4, 4, 4},
      "oooooooooo",
-     0xFFF060,
+     0x50E0FF,
      0xFF8030},
     // 15 Spitter
     {{8, 8, 9, 9, 10, 10, 11, 12, 13, 14},
      {8, 8, 9, 9, 10, 10, 11, 12, 13, 14},
      "oooooooooo",
-     0xA0FF40,
-     0xFF40FF},
+     0x70FF70,
+     0xFFB030},
     // 16 Fan
     {{6, 6, 7, 7, 6, 6, 6, 6, 6, 6},
      {6, 6, 7, 7, 6, 6, 6, 6, 6, 6},
      "oooooooooo",
-     0xFFB040,
+     0x60FFA8,
      0xFF5050},
     // 17 Curver
     {{6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
@@ -131,7 +131,7 @@ const GunLook looks[guntypes + 1] = {
     {{8, 8, 9, 9, 10, 10, 11, 11, 12, 12},
      {8, 8, 9, 9, 10, 10, 11, 11, 12, 12},
      "oooooooooo",
-     0xD0E8FF,
+     0x80C0FF,
      0xFFA020},
     // 19 Ruin
     {{10, 10, 10, 11, 11, 12, 12, 12, 12, 14},
@@ -156,8 +156,10 @@ double ellipse(double x, double y, int w, int h) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Shapes are drawn nose up (row 0 is the front of a player's shot).
-Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
+// Shapes are drawn nose up (row 0 is the front of a player's shot).  The
+// player's exhaust burns blue and the enemies' orange, so even a missile's
+// flame tells whose it is.
+Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
     Dab d;
     const double cx = x + 0.5 - w * 0.5;
     const double fy = (y + 0.5) / h; // 0 at the front, 1 at the tail
@@ -176,7 +178,8 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
         const double ends = fy < 0.1 ? fy / 0.1 : (fy > 0.85 ? (1 - fy) / 0.15 : 1);
         d.alpha = 0.35 + 0.65 * ends;
         d.height = 1;
-        d.colour = std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c;
+        // A beam too thin for a white spine keeps its colour.
+        d.colour = w < 3 ? mix(c, white, 0.3) : (std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c);
         break;
     }
     case 'o':
@@ -202,7 +205,8 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
             if (ax < body) {
                 d.glow = true;
                 d.alpha = 1;
-                d.colour = y == h - flame ? hex(0xFFF0A0) : hex(0xFF9020);
+                const Rgb hot = player ? hex(0xE0F4FF) : hex(0xFFF0A0);
+                d.colour = y == h - flame ? hot : (player ? hex(0x4090FF) : hex(0xFF9020));
                 d.height = 0.3;
             }
         } else if (y >= h - flame - 3 && ax < w * 0.5) { // fins
@@ -217,19 +221,20 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
         }
         break;
     }
-    case 'n': { // mine: dark sphere, four spikes, glowing heart
+    case 'n': { // mine: a tinted sphere, four bright spikes, glowing heart
         const double e = ellipse(x, y, w, h);
         const bool spike = (std::fabs(cx) < 1 && (y == 0 || y == h - 1)) ||
                            (std::fabs(y + 0.5 - h * 0.5) < 1 && (x == 0 || x == w - 1));
         if (spike) {
             d.alpha = 1;
             d.height = 0.8;
-            d.colour = hex(0x9098A0);
+            d.colour = mix(c, white, 0.45);
         } else if (e < 0.8) {
             d.alpha = 1;
             d.height = std::sqrt(1 - (e / 0.8) * (e / 0.8)) * w * 0.3;
             d.glow = e < 0.35;
-            d.colour = e < 0.35 ? mix(c, white, 0.5) : hex(0x4A5058);
+            // A shell light enough to stand out on night and space grounds.
+            d.colour = e < 0.35 ? mix(c, white, 0.6) : mix(c, hex(0x8A929C), 0.45);
         }
         break;
     }
@@ -244,7 +249,7 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
         if (ax > half) break;
         d.alpha = 1;
         d.height = (1 - ax / (w * 0.5)) * 2;
-        d.colour = (y == int(h * 0.6)) ? hex(0x705030) : (y < nose ? mix(c, white, 0.3) : c);
+        d.colour = (y == int(h * 0.6)) ? scale(c, 0.45) : (y < nose ? mix(c, white, 0.3) : c);
         break;
     }
     case 'x': { // shard: a sharp diamond
@@ -287,6 +292,27 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c) {
     return d;
 }
 
+// The dark rim of a shot: its outermost pixels (those next to a clear pixel
+// or the image's edge) that lie beside an inner pixel.  A dark ring around a
+// bright core reads on a bright ground as well as on a dark one; a shape too
+// thin to have an inside keeps all its pixels bright.
+std::vector<bool> rimof(const std::vector<Dab>& dabs, int w, int h) {
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && dabs[size_t(y) * w + x].alpha > 0;
+    };
+    auto outer = [&](int x, int y) {
+        return solid(x, y) &&
+               !(solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1));
+    };
+    auto inner = [&](int x, int y) { return solid(x, y) && !outer(x, y); };
+    std::vector<bool> rim(size_t(w) * h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rim[size_t(y) * w + x] = outer(x, y) && (inner(x - 1, y) || inner(x + 1, y) ||
+                                                     inner(x, y - 1) || inner(x, y + 1));
+    return rim;
+}
+
 Image render(int gun, int kind, bool player, bool normalmap) {
     const GunLook& look = looks[gun];
     const int w = look.w[kind], h = look.h[kind];
@@ -298,23 +324,27 @@ Image render(int gun, int kind, bool player, bool normalmap) {
         for (int x = 0; x < w; ++x) {
             // Enemy shots fly down: their pictures are turned nose down.
             const int sy = player ? y : h - 1 - y;
-            const Dab d = draw(look.style[kind], x, sy, w, h, base);
+            const Dab d = draw(look.style[kind], x, sy, w, h, base, player);
             dabs[size_t(y) * w + x] = d;
             height.at(x, y) = d.alpha > 0 ? d.height : 0;
         }
     const std::vector<Vec3> normals = normalsof(height, false);
+    const std::vector<bool> rim = rimof(dabs, w, h);
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Dab& d = dabs[size_t(y) * w + x];
             const Vec3& n = normals[size_t(y) * w + x];
             if (normalmap) {
-                putnormal(out, x, y, n, d.alpha > 0 ? 1 : 0);
+                // Energy shines by itself: it faces the light everywhere, so
+                // the play field's light never shades a bolt's far side dark.
+                putnormal(out, x, y, d.glow ? Vec3{0, 0, 1} : n, d.alpha > 0 ? 1 : 0);
                 continue;
             }
             if (d.alpha <= 0) continue;
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
+            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), 0.32);
             out.set(x, y, c, d.alpha);
         }
     return out;

@@ -12,9 +12,9 @@ namespace cg {
 
 namespace {
 
-enum Ground { water, sand, meadow, icewater, lava, deck, stars };
-enum Shape { islands, mesa, canopy, icesheet, basalt, plating, asteroids, nebula };
-enum Haze { clouds, dust, mist, snow, smoke, steam, spacedust };
+enum Ground { water, sand, meadow, icewater, lava, deck, stars, shallows, saltpan, ash, stormsea };
+enum Shape { islands, mesa, canopy, icesheet, basalt, plating, asteroids, nebula, reef };
+enum Haze { clouds, dust, mist, snow, smoke, steam, spacedust, squall };
 
 struct MissionLook {
     Ground ground;
@@ -32,16 +32,15 @@ const MissionLook looks[missions] = {
     {sand, mesa, dust, one, one, one},                                           // 1 Dune Sweep
     {meadow, canopy, mist, one, one, one},                                       // 2 Pine Ridge
     {icewater, icesheet, snow, one, one, one},                                   // 3 Frost Line
-    {sand, mesa, dust, {1.12, 1.12, 1.18}, {1.15, 1.1, 1.1}, one},               // 4 Salt Flats
-    {water, islands, clouds, {0.75, 1.2, 1.05}, {1.05, 1.05, 0.95}, one},        // 5 Reef Run
+    {saltpan, mesa, dust, one, {1.2, 1.16, 1.14}, {1.25, 1.25, 1.3}},            // 4 Salt Flats
+    {shallows, reef, clouds, one, one, one},                                     // 5 Reef Run
     {lava, basalt, smoke, one, one, one},                                        // 6 Ember Fields
     {water, plating, steam, {0.75, 0.82, 0.9}, one, one},                        // 7 Iron Harbor
     {meadow, canopy, mist, {0.8, 0.95, 0.8}, {0.85, 1.0, 0.9}, {0.9, 1, 0.9}},   // 8 Canopy
     {icewater, icesheet, snow, {0.85, 0.95, 1.1}, {0.92, 0.97, 1.05}, one},      // 9 Glacier Gate
-    {lava, basalt, smoke, {0.8, 0.72, 0.7}, {1.1, 1.05, 1.05}, {1.3, 1.3, 1.3}}, // 10 Ash Valley
+    {ash, basalt, smoke, one, {1.1, 1.05, 1.05}, {1.3, 1.3, 1.3}},               // 10 Ash Valley
     {lava, plating, smoke, one, {0.95, 0.85, 0.75}, one},                        // 11 Foundry
-    {water, islands, clouds, {0.6, 0.68, 0.8}, {0.7, 0.75, 0.8}, {0.62, 0.65, 0.72}}, // 12
-                                                                                      // Stormfront
+    {stormsea, islands, squall, one, {0.7, 0.75, 0.8}, one},                     // 12 Stormfront
     {stars, plating, spacedust, one, {0.9, 0.95, 1.1}, one},                     // 13 High Orbit
     {sand, mesa, dust, {1.1, 0.8, 0.68}, {1.1, 0.85, 0.75}, {1.1, 0.85, 0.75}},  // 14 Red Mesa
     {stars, asteroids, spacedust, one, one, one},                                // 15 Debris Belt
@@ -218,13 +217,15 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
         const double c = fbm(x, y, 8, 2, seed + 5);
         if (variant == 1) n += blob(x, y, s1.x, s1.y, 15) * 0.3 * w;
         if (variant == 2) n -= blob(x, y, s1.x, s1.y, 12) * 0.3 * w;
-        if (n > 0.47) {
-            t.colour = band(c, {0x24140E, 0x341C14, 0x46261A, 0x58301E});
-            t.height = 1.5 + c + (n - 0.47) * 4;
+        // Mostly cooled crust, with the melt in dull, deep reds: the warm
+        // shots of the enemies must stay the brightest warm thing on screen.
+        if (n > 0.4) {
+            t.colour = band(c, {0x2A2422, 0x342C29, 0x3E3531, 0x4A403A});
+            t.height = 1.5 + c + (n - 0.4) * 4;
         } else {
-            const double heat = (0.47 - n) / 0.47;
+            const double heat = (0.4 - n) / 0.4;
             t.glow = true;
-            t.colour = band(heat * 2.2, {0xA82010, 0xE04A12, 0xF87418, 0xFFA02A, 0xFFD04C});
+            t.colour = band(heat * 2.2, {0x4A1C12, 0x642414, 0x7C2E18, 0x8E3A1E, 0xA04A24});
             t.height = 0.2;
         }
         if (variant == 3) {
@@ -232,12 +233,122 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
             const double r = (blob(x, y, s1.x, s1.y, 9) + (c - 0.5) * 0.4) * w;
             if (r > 0.2) {
                 t.glow = false;
-                t.colour = band(r + c * 0.3, {0x4A2A1C, 0x5C3422, 0x6E4028});
+                t.colour = band(r + c * 0.3, {0x30241E, 0x3A2C24, 0x44342A});
                 t.height = 2 + r * 2;
             } else if (r > 0.12) {
                 t.glow = true;
-                t.colour = hex(0xFFD04C);
+                t.colour = hex(0x94401E);
             }
+        }
+        break;
+    }
+    case shallows: {
+        // Clear turquoise water over a pale sand floor, ripples of light
+        // on it, coral heads and sea grass on the bottom.
+        const double n = fbm(x, y, 16, 3, seed);
+        const double caustic =
+            std::fabs(qsin(2 * pi * (x + 0.5 * y) / 16 + 6 * fbm(x, y, 16, 2, seed + 4)));
+        const double depth = 0.6 * n + 0.4 * fbm(x, y, 32, 2, seed + 2);
+        t.colour = band(depth, {0x7ED8C8, 0x5CC8C0, 0x3CB0B4, 0x2894A4, 0x1C7890});
+        if (caustic > 0.93) t.colour = mix(t.colour, hex(0xD8FFF4), 0.45);
+        t.height = (1 - depth) * 1.5;
+        double head = 0;
+        if (variant == 1) head = blob(x, y, s1.x, s1.y, 7) + blob(x, y, s1.x + 6, s1.y - 4, 4);
+        if (variant == 2) head = std::fmax(blob(x, y, s1.x, s1.y, 5), blob(x, y, s2.x, s2.y, 4.5));
+        head *= w;
+        if (head > 0.1) {
+            const double grain = fbm(x, y, 4, 1, seed + 6);
+            t.colour = band(grain, {0xD07088, 0xE08C7A, 0xC87AB8, 0xE8A870});
+            t.height = 1.5 + head * 2 + grain;
+        }
+        if (variant == 3 && w > 0.4) {
+            const unsigned hsh = hash3(wrapi(x), wrapi(y) / 3, seed + 9);
+            if (hsh % 7 == 0 && blob(x, y, s1.x, s1.y, 14) > 0.1) {
+                t.colour = hex(0x3A8A5A);
+                t.height = 1.2;
+            }
+        }
+        break;
+    }
+    case saltpan: {
+        // A white crust broken into plates by a net of cracks, a brine pool
+        // or a tyre track here and there.
+        const double a = fbm(x, y, 16, 2, seed), b = fbm(x, y, 8, 2, seed + 3);
+        const double grit = fbm(x, y, 4, 1, seed + 5);
+        t.colour = band(grit, {0xD8D2C6, 0xE2DDD2, 0xECE8E0, 0xF4F2EC});
+        t.height = 1.2 + grit * 0.4;
+        if (std::fabs(a - 0.5) < 0.018 || std::fabs(b - 0.5) < 0.014) {
+            t.colour = hex(0xA49A88);
+            t.height = 0.6;
+        }
+        if (variant == 1) {
+            const double pool = (blob(x, y, s1.x, s1.y, 12) + (a - 0.5) * 0.5) * w;
+            if (pool > 0.25) {
+                t.colour = band(pool, {0xB8D4D8, 0xA0C4CC, 0x8CB4C0});
+                t.height = 0.3;
+            } else if (pool > 0.18) {
+                t.colour = hex(0xFAFAF6);
+                t.height = 1.8;
+            }
+        } else if (variant == 2 && w > 0.5) {
+            const double lane = std::fabs(x - s1.x);
+            if ((lane > 3 && lane < 5.5) && int(y) % 3 != 0) {
+                t.colour = hex(0xB8B0A0);
+                t.height = 0.8;
+            }
+        } else if (variant == 3) {
+            const double mound = blob(x, y, s1.x, s1.y, 8) * w;
+            if (mound > 0) {
+                t.colour = mix(t.colour, hex(0xFFFFFF), 0.5);
+                t.height += mound * 3;
+            }
+        }
+        break;
+    }
+    case ash: {
+        // Grey drifts of ash, a few embers still red in it, charred stumps.
+        const double n = fbm(x, y, 16, 3, seed);
+        const double drift = qsin(2 * pi * (2 * x - y) / tilesize + 5 * n) * 0.5 + 0.5;
+        const double h = 0.6 * n + 0.4 * drift;
+        t.colour = band(h, {0x34302E, 0x3E3A37, 0x484340, 0x524D49, 0x5C5652});
+        t.height = h * 2.5;
+        const unsigned hsh = hash3(wrapi(x), wrapi(y), seed + 11);
+        if (w > 0.3 && hsh % 97 == 0) {
+            t.glow = true;
+            t.colour = hex(0x8A3A1C);
+        }
+        if (variant == 1 || variant == 3) {
+            const Spot s = variant == 1 ? s1 : s2;
+            const double r = std::sqrt((x - s.x) * (x - s.x) + (y - s.y) * (y - s.y));
+            if (w > 0.5 && r < 3.2) {
+                t.colour = r < 1.4 ? hex(0x120E0C) : hex(0x2A2220);
+                t.height = 3 + (3.2 - r);
+            }
+        } else if (variant == 2) {
+            const double bed = blob(x, y, s1.x, s1.y, 9) * w;
+            if (bed > 0.2 && fbm(x, y, 4, 1, seed + 13) > 0.55) {
+                t.glow = true;
+                t.colour = hex(0x6A2A16);
+                t.height = 0.4;
+            }
+        }
+        break;
+    }
+    case stormsea: {
+        // A slate sea whipped by the wind: long crests with white caps
+        // streaming across it.
+        const double n = fbm(x, y, 16, 3, seed);
+        const double swell = qsin(2 * pi * (x - 2 * y) / tilesize + 7 * n) * 0.5 + 0.5;
+        const double h = 0.5 * n + 0.5 * swell;
+        t.colour = band(h, {0x16202A, 0x1C2834, 0x24323E, 0x2E3C48, 0x3A4854});
+        t.height = h * 2.5;
+        if (swell > 0.93 && fbm(x, y, 4, 2, seed + 8) > 0.55) {
+            t.colour = hex(0x8A98A4);
+            t.height += 0.5;
+        }
+        if (variant > 0 && w > 0.4) {
+            const unsigned hsh = hash3(wrapi(x) / 2, wrapi(y), seed + unsigned(variant));
+            if (hsh % 23 == 0 && swell > 0.6) t.colour = hex(0x9AA6B0);
         }
         break;
     }
@@ -341,11 +452,15 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     const double w = window(x, y, 14);
     const Spot s1 = spot(seed, tile), s2 = spot(seed + 5, tile), s3 = spot(seed + 9, tile);
     if (look.shape == nebula) {
-        t.alpha = smoothstep(0.4, 0.85, g) * 0.5;
+        // The gas drifts over the ships: thin enough that they and their
+        // shots show through, and its relief fades out with it, so no ridge
+        // lights up where the gas ends.
+        const double gas = smoothstep(0.4, 0.85, g);
+        t.alpha = gas * 0.22;
         t.glow = true;
         t.colour = mix(hex(0x5020A0), hex(0xD060C0), d);
         if (tile >= 16) t.colour = mix(t.colour, hex(0xFFC0F0), blob(x, y, s1.x, s1.y, 14) * w);
-        t.height = g * 3;
+        t.height = gas * 3;
         if (t.alpha <= 0) t.alpha = 0;
         t.colour = tint(t.colour, look.shapetint);
         return t;
@@ -379,6 +494,30 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
             t.height += 1.5 + d;
         }
         break;
+    case reef: {
+        // Coral banks breaking the surface: a rim of surf, then branching
+        // coral in soft pinks, corals and violets, bleached crowns on top.
+        const double branch = fbm(x, y, 4, 2, seed + 23);
+        if (e < 0.04) {
+            t.colour = hex(0xE8F4F0);
+            t.height = 1.5;
+            break;
+        }
+        t.colour = band(d * 0.7 + branch * 0.3, {0xB86478, 0xC87A6A, 0x9C6AA0, 0xC89070});
+        t.height = 2 + std::fmin(e, 0.3) * 8 + branch * 2.5;
+        if (branch > 0.7) {
+            t.colour = hex(0xEED8C8);
+            t.height += 1;
+        } else if (branch < 0.25) {
+            t.colour = scale(t.colour, 0.6);
+            t.height -= 1.5;
+        }
+        if (tile == 16 && w > 0.5 && blob(x, y, s1.x, s1.y, 6) > 0) {
+            t.colour = hex(0xE0C890); // a sandy cay
+            t.height = 3 + blob(x, y, s1.x, s1.y, 6) * 2;
+        }
+        break;
+    }
     case mesa: {
         if (e < 0.22) {
             const int strata = int(std::floor(e * 40 + d * 1.5)) % 3;
@@ -444,16 +583,17 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     case basalt:
         t.colour = band(d, {0x262224, 0x322C2E, 0x3E3739, 0x4A4244});
         t.height = 2 + std::fmin(e, 0.3) * 10 + d;
+        // The cracks smoulder in dull reds, well under the heat of a shot.
         if (e < 0.035 || std::fabs(fbm(x, y, 16, 2, seed + 7) - 0.5) < 0.01) {
             t.glow = true;
-            t.colour = e < 0.015 ? hex(0xFFB040) : hex(0xF05A18);
+            t.colour = e < 0.015 ? hex(0xA04A22) : hex(0x7A2A14);
             t.height = 0.5;
         }
         if (tile == 16) {
             const double r = std::sqrt((x - s1.x) * (x - s1.x) + (y - s1.y) * (y - s1.y));
             if (w > 0.5 && r < 9) {
                 t.glow = r < 4;
-                t.colour = r < 2 ? hex(0xFFE070) : (r < 4 ? hex(0xFF8020) : hex(0x1A1416));
+                t.colour = r < 2 ? hex(0xB05A28) : (r < 4 ? hex(0x8A3418) : hex(0x1A1416));
                 t.height += r < 4 ? 0 : (9 - r) * 0.8;
             }
         } else if (tile == 17) {
@@ -471,8 +611,11 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
     case plating: {
         const int ix = wrapi(x), iy = wrapi(y);
         const int lx = ix % 16, ly = iy % 16;
+        // Over a lava ground the warning paint and the lamps are dimmed, so
+        // the warm shots of the enemies stay the brightest warm things there.
+        const bool hot = look.ground == lava;
         if (e < 0.07) {
-            t.colour = ((ix + iy) / 4) % 2 ? hex(0xD8B020) : hex(0x24221E);
+            t.colour = ((ix + iy) / 4) % 2 ? hex(hot ? 0x6A5418 : 0xD8B020) : hex(0x24221E);
             t.height = 2;
         } else if (lx == 0 || ly == 0) {
             t.colour = hex(0x3A4048);
@@ -493,7 +636,7 @@ Texel shapetexel(const MissionLook& look, unsigned seed, int tile, double x, dou
                 t.height = ly % 2 ? 2 : 3;
             } else if (kind == 4 && ly == 8 && lx > 2 && lx < 14 && lx % 3 == 0) {
                 t.glow = true;
-                t.colour = hex(0xFFE080);
+                t.colour = hex(hot ? 0x7A6A48 : 0xFFE080);
             }
             if ((lx == 2 || lx == 14) && (ly == 2 || ly == 14)) {
                 t.colour = hex(0xA8B0BC);
@@ -578,14 +721,31 @@ Texel hazetexel(const MissionLook& look, unsigned seed, int tile, double x, doub
         {0x2C2626, 0.6, false},  // smoke
         {0xC0C8D2, 0.45, false}, // steam
         {0x9070C8, 0.4, true},   // space dust
+        {0x363C46, 0.7, false},  // squall: heavy storm cloud
     };
     const Kind& k = kinds[look.haze];
-    t.alpha = smoothstep(0.2, 0.7, d) * k.alpha;
-    t.height = d * 5;
+    // The relief follows the coverage, so it sinks to the ground where the
+    // haze thins out instead of ending in a step.
+    const double cover = smoothstep(0.2, 0.7, d);
+    t.alpha = cover * k.alpha;
+    t.height = cover * 2.5;
     t.glow = k.glow;
     t.colour = tint(hex(k.colour), look.hazetint);
     if (look.haze == snow && t.alpha > 0.1 && hash3(wrapi(x), wrapi(y), seed + 3) % 17 == 0)
         t.alpha = 1;
+    if (look.haze == squall && t.alpha > 0.05) {
+        // Rain falls slanting out of the cloud; now and then a flash lights
+        // its underside.
+        const int lane = wrapi(x + y * 0.35);
+        if (lane % 5 == 0 && hash3(lane, wrapi(y) / 4, seed + 5) % 3 != 0) {
+            t.colour = hex(0x9AA8B8);
+            t.alpha = std::fmax(t.alpha, 0.5);
+        }
+        if (tile == 3 && blob(x, y, 32, 30, 10) > 0.6) {
+            t.glow = true;
+            t.colour = mix(t.colour, hex(0xE8F0FF), 0.6);
+        }
+    }
     return t;
 }
 
