@@ -6,11 +6,7 @@
 # in red and, confirmed, back to the title.
 source "$(dirname "$0")/lib.sh"
 
-DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/ships/0/config.txt" ]; then
-    echo "SKIP: the save test needs the game's content ($DATA/ships/0/config.txt is missing)"
-    exit 0
-fi
+e2e_need_content ships/0/config.txt
 SAVES=$E2E_DIR/game/data/saves
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
@@ -59,17 +55,8 @@ red_share() {
 
 started() {
     e2e_wait_console "done detecting levels" 30
-    position=$(xdotool getwindowgeometry "$E2E_WID" |
-        sed -n 's/.*Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p')
-    read -r WINX WINY <<<"$position"
-    [ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
+    e2e_window_position
     sleep 1
-}
-
-quit() {
-    e2e_key Escape
-    e2e_wait_exit 20
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
 }
 
 # A new campaign: New Game, the first ship bought, then Save P1 on "New File".
@@ -85,7 +72,7 @@ wait_slot 0
 size=$(stat -c %s "$SAVES/0.qvs")
 [ "$size" = $((40 + 40 + 20 + 20 + 5 * 20 + 4)) ] || e2e_fail "slot 0 holds $size bytes"
 ls "$SAVES" | grep -qv '^\(0\.qvs\|\.keep\)$' && e2e_fail "more than the slot in data/saves: $(ls "$SAVES")"
-quit
+e2e_quit
 
 # Started again: Load Game from the title, then Save P1 to the second slot.
 e2e_start
@@ -131,5 +118,5 @@ wait_slot 3
 same_slots 0 3
 kill -0 "$E2E_PID" || e2e_fail "the game died"
 
-quit
+e2e_quit
 echo "e2e saves: ok"
