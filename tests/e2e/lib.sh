@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # End-to-end harness: runs the real game binary in a scratch directory that
 # holds a copy of the data, on a private Xvfb display, and drives it with
 # xdotool.  Sourced by the tests/e2e/*_test.sh scripts, which get the binary
@@ -212,6 +213,7 @@ e2e_need_content() {
 
 # Sets WINX and WINY to where the window stands on the screen (it may stand a
 # little off the screen's corner).
+# shellcheck disable=SC2034
 e2e_window_position() {
     local position
     position=$(xdotool getwindowgeometry "$E2E_WID" |

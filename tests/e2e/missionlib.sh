@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the mission tests share: the game's audio recorded through OpenAL
 # Soft's wave-file writer bit for bit, a new campaign driven to the launch of
 # its first open mission, and a check that a tune streamed, found sample for

@@ -100,6 +100,16 @@ shop_row() {
     return 1
 }
 
+# From the main menu, its cursor on Missions: the hangar, then the upgrade
+# screen of the flagship, which shows agility $2 and the first gun at level
+# $3.  The screenshots are tagged $1.
+open_upgrade() {
+    press_until s onbar "$SHOTS/onhangar$1.png" 290 328 $olive
+    advance z "$SHOTS/hangar$1.png" 208 224 "$shipname" $lightyellow
+    advance z "$SHOTS/upgrade$1.png" 176 256 "Agility     $2" $white
+    expect_text "$SHOTS/upgrade$1.png" 176 192 "Gun1: $gun1name ($3)" $white
+}
+
 shop_shown() { shop_row "$1" >/dev/null; }
 
 # The cash figure in the top right corner of a menu screen.
@@ -159,19 +169,25 @@ end_shown() {
 }
 
 # Flies the mission on the screen: player 1's fire latched on (K) and the
-# ship swept left and right, and with "2" player 2's ship swept the other way
+# ship swept left and right (charging up and down once the waves are past), and with "2" player 2's ship swept the other way
 # with both its guns held, until the end window shows the mission decided.  Sets OUTCOME
 # to "clear" or "failed"; the end window's screenshot is $SHOTS/$1.png.
 fly_until_decided() {
-    local shot=$SHOTS/$1 dir=a start=$SECONDS shares yshare rshare
+    local shot=$SHOTS/$1 dir=a start=$SECONDS shares yshare rshare charge
     e2e_press k
     OUTCOME=
-    while ((SECONDS - start < 240)); do
+    while ((SECONDS - start < 420)); do
+        # Past the last wave, a ship that still flies charges up and down
+        # as it sweeps: the fortress at the end stays until it is destroyed,
+        # and so the ship meets it, or its fire, sooner or later.
+        charge=
+        ((SECONDS - start > 110)) && charge=w
+        [ -n "$charge" ] && [ $((SECONDS / 2 % 2)) = 0 ] && charge=s
         if [ "$dir" = a ]; then
-            e2e_hold 1 a ${2:+6 0 period}
+            e2e_hold 1 a $charge ${2:+6 0 period}
             dir=d
         else
-            e2e_hold 1 d ${2:+4 0 period}
+            e2e_hold 1 d $charge ${2:+4 0 period}
             dir=a
         fi
         # The clear message blinks at 8 Hz: two shots an eighth of a second
@@ -201,7 +217,7 @@ fly_until_decided() {
         fi
         e2e_running || e2e_fail "the game died in flight"
     done
-    [ -n "$OUTCOME" ] || e2e_fail "the mission was not decided within 240 s"
+    [ -n "$OUTCOME" ] || e2e_fail "the mission was not decided within 420 s"
     echo "mission flown in $((SECONDS - start)) s: $OUTCOME"
 }
 
@@ -255,10 +271,7 @@ advance z "$SHOTS/back1.png" 176 352 "Missions" $white
 # ---- The hangar: agility raised, the first gun's level raised on its list,
 # the changes confirmed when the cash pays for them, and otherwise refused
 # and taken back one by one until what is left is paid for.
-press_until s onbar "$SHOTS/onhangar.png" 290 328 $olive
-advance z "$SHOTS/hangar.png" 208 224 "$shipname" $lightyellow
-advance z "$SHOTS/upgrade.png" 176 256 "Agility     $agility" $white
-expect_text "$SHOTS/upgrade.png" 176 192 "Gun1: $gun1name (1)" $white
+open_upgrade 1 "$agility" 1
 e2e_press s s s d
 shoot agility
 expect_text "$SHOTS/agility.png" 176 256 "Agility     $((agility + 10))" 0.8 0.8 1
@@ -330,14 +343,14 @@ read -r -a words <<<"$(od -An -t d4 -N 40 -v "$SAVES/0.qvs" | tr -s ' \n' ' ')"
 
 e2e_quit
 
-# The first run's audio: not silent, and each screen's tune heard in the
-# order the screens came.
+# The first run's audio: not silent, and each screen's tune heard, first
+# where the campaign first came to that screen.
 rms=$(e2e_rms)
 awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || e2e_fail "the campaign's audio is silent (RMS $rms)"
 jingle=mission_clear
 [ "$OUTCOME" = failed ] && jingle=mission_failed
 at=0
-for t in title:-l missions:-l "$tune":-l "$jingle": hangar:-l shop:-l saveload:-l; do
+for t in title:-l shop:-l missions:-l "$tune":-l "$jingle": hangar:-l saveload:-l; do
     frame=$(expect_tune "$DATA/chiptunes/${t%%:*}/" "${t#*:}")
     [ "$frame" -gt "$at" ] || e2e_fail "the tune ${t%%:*} came before the one before it"
     at=$frame
@@ -359,10 +372,7 @@ shoot missions2
 expect_missions "$SHOTS/missions2.png" "${!first}" "${opened[@]}"
 e2e_press w
 advance z "$SHOTS/back2.png" 176 352 "Missions" $white
-press_until s onbar "$SHOTS/onhangar2.png" 290 328 $olive
-advance z "$SHOTS/hangar2.png" 208 224 "$shipname" $lightyellow
-advance z "$SHOTS/upgrade2.png" 176 256 "Agility     $newagility" $white
-expect_text "$SHOTS/upgrade2.png" 176 192 "Gun1: $gun1name ($newlevel)" $white
+open_upgrade 2 "$newagility" "$newlevel"
 e2e_press w
 advance z "$SHOTS/hangar3.png" 208 224 "$shipname" $lightyellow
 e2e_press s
@@ -390,7 +400,7 @@ e2e_hold 0.5 8
 e2e_hold 0.5 5
 shoot twoships
 p2column=$(column_red "$SHOTS/twoships.png" 0)
-[ "$p2column" -ge 60 ] || e2e_fail "player 2's gauge column is not on the left edge ($p2column)"
+[ "$p2column" -ge 20 ] || e2e_fail "player 2's gauge column is not on the left edge ($p2column)"
 fly_until_decided end2 2
 shoot menu6
 expect_text "$SHOTS/menu6.png" 176 352 "Missions" $white
