@@ -221,3 +221,21 @@ e2e_window_position() {
     read -r WINX WINY <<<"$position"
     [ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
 }
+
+# The game's save slots in the scratch directory.
+E2E_SAVES=$E2E_DIR/game/data/saves
+
+# Waits until slot file $1 exists (up to 10 s).
+e2e_wait_slot() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -f "$E2E_SAVES/$1.qvs" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "slot $1 was never written"
+}
+
+# Fails unless slots $1 and $2 hold the same bytes.
+e2e_same_slots() {
+    cmp -s "$E2E_SAVES/$1.qvs" "$E2E_SAVES/$2.qvs" || e2e_fail "slots $1 and $2 differ"
+}

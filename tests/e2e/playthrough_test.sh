@@ -2,8 +2,8 @@
 # A campaign played on the real game with keys alone: the title, New Game,
 # the first ship bought, the mission list, the briefing, the first mission
 # flown (fire held, sweeping left and right) until it is decided, the end
-# window, the main menu, the hangar (armour raised, the first gun changed,
-# the changes confirmed), the shop, the campaign saved and the game quit
+# window, the main menu, the hangar (agility raised, the first gun's level
+# raised, the changes confirmed as far as the cash pays), the shop, the campaign saved and the game quit
 # through Esc.  Started again, Load Game brings back the same campaign: the
 # same cash, hangar and open missions on the screens, and saved again, the
 # same bytes.  Player 2 then joins by Load P2 and flies a mission beside
@@ -16,8 +16,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screentext.sh"
 # shellcheck source=tests/e2e/missionlib.sh
 source "$(dirname "$0")/missionlib.sh"
-
-SAVES=$E2E_DIR/game/data/saves
 
 # What the content offers a new campaign: the first ship type steered by a
 # player and its first gun; the first mission, open from the start, with the
@@ -34,16 +32,6 @@ mission0=$(levelname 0)
 read -r -a header < <(sed -n 3p "$DATA/levels/0/config.txt")
 unlocks=("${header[@]:2:${header[1]}}")
 tune=$(level_tune "$DATA/levels/0/config.txt")
-
-# Waits until slot file $1 exists (up to 10 s).
-wait_slot() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -f "$SAVES/$1.qvs" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "slot $1 was never written"
-}
 
 # What the changes on the upgrade screen in screenshot $1 cost, from its
 # readout: "$-N" in red (more than the cash) or pink, or "$0" in white.
@@ -330,12 +318,12 @@ e2e_press s s s
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
 sleep 2 # for its tune to be heard
 e2e_press z
-wait_slot 0
+e2e_wait_slot 0
 shoot saved
 expect_text "$SHOTS/saved.png" 176 352 "Missions" $white
 # The header's words: the flagship's type, cash, open shop ships, open
 # guns, open missions, then the lengths of the lists and the hangar's size.
-read -r -a words <<<"$(od -An -t d4 -N 40 -v "$SAVES/0.qvs" | tr -s ' \n' ' ')"
+read -r -a words <<<"$(od -An -t d4 -N 40 -v "$E2E_SAVES/0.qvs" | tr -s ' \n' ' ')"
 [ "${words[0]}" = 0 ] || e2e_fail "slot 0 holds ship type ${words[0]} as the flagship"
 [ "${words[1]}" = "$cash" ] || e2e_fail "slot 0 holds \$${words[1]}, the screen \$$cash"
 [ "${words[4]}" = ${#opened[@]} ] || e2e_fail "slot 0 holds ${words[4]} open missions"
@@ -381,8 +369,8 @@ advance z "$SHOTS/menu4.png" 176 352 "Missions" $white
 e2e_press s s s
 advance z "$SHOTS/savelist2.png" 208 232 "\$$cash" $white
 e2e_press s z
-wait_slot 1
-cmp -s "$SAVES/0.qvs" "$SAVES/1.qvs" || e2e_fail "the loaded campaign saves otherwise than it was saved"
+e2e_wait_slot 1
+e2e_same_slots 0 1
 
 # ---- Player 2 joins from slot 0 and flies the first mission beside player 1.
 shoot menu5

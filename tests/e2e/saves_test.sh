@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_need_content ships/0/config.txt
-SAVES=$E2E_DIR/game/data/saves
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
@@ -31,21 +30,6 @@ down_confirm() {
     confirm
 }
 
-# Waits until slot file $1 exists (up to 10 s).
-wait_slot() {
-    local i
-    for i in $(seq 1 100); do
-        [ -f "$SAVES/$1.qvs" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "slot $1 was never written"
-}
-
-# Fails unless slots $1 and $2 hold the same bytes.
-same_slots() {
-    cmp -s "$SAVES/$1.qvs" "$SAVES/$2.qvs" || e2e_fail "slots $1 and $2 differ"
-}
-
 # The share (percent) of pure red pixels in the window rows of the message
 # box (three lines of 16 units from plane y 288 down to 240, x 64..528).
 red_share() {
@@ -67,11 +51,11 @@ confirm # the first ship on offer
 confirm # Buy
 down_confirm $SAVEP1
 confirm # "New File"
-wait_slot 0
+e2e_wait_slot 0
 # One hangar ship, 20 ship types, 20 gun types, 20 missions.
-size=$(stat -c %s "$SAVES/0.qvs")
+size=$(stat -c %s "$E2E_SAVES/0.qvs")
 [ "$size" = $((40 + 40 + 20 + 20 + 5 * 20 + 4)) ] || e2e_fail "slot 0 holds $size bytes"
-ls "$SAVES" | grep -qv '^\(0\.qvs\|\.keep\)$' && e2e_fail "more than the slot in data/saves: $(ls "$SAVES")"
+ls "$E2E_SAVES" | grep -qv '^\(0\.qvs\|\.keep\)$' && e2e_fail "more than the slot in data/saves: $(ls "$E2E_SAVES")"
 e2e_quit
 
 # Started again: Load Game from the title, then Save P1 to the second slot.
@@ -81,8 +65,8 @@ down_confirm 1 # Load Game
 confirm        # slot 0
 down_confirm $SAVEP1
 down_confirm 1 # past slot 0 to "New File"
-wait_slot 1
-same_slots 0 1
+e2e_wait_slot 1
+e2e_same_slots 0 1
 
 # Player 2 joins by loading slot 0, and Save P2 (refused without player 2)
 # now opens player 2's list: its "New File" writes slot 2.
@@ -90,12 +74,12 @@ down_confirm $LOADP2
 confirm # slot 0
 down_confirm $SAVEP2
 down_confirm 2 # past slots 0 and 1 to "New File"
-wait_slot 2
-same_slots 0 2
+e2e_wait_slot 2
+e2e_same_slots 0 2
 grep -q "Error" "$E2E_CONSOLE" && e2e_fail "the console reports an error"
 
 # A damaged slot: Load P1 from it shows the corrupt-save message in red.
-printf '\x01' | dd of="$SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
+printf '\x01' | dd of="$E2E_SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
 e2e_screenshot "$SHOTS/menu.png"
 [ "$(red_share "$SHOTS/menu.png")" -lt 1 ] || e2e_fail "red in the message box before the message"
 down_confirm $LOADP1
@@ -114,8 +98,8 @@ down_confirm 1 # Load Game
 confirm        # slot 0
 down_confirm $SAVEP1
 down_confirm 3 # past slots 0, 1 and 2 to "New File"
-wait_slot 3
-same_slots 0 3
+e2e_wait_slot 3
+e2e_same_slots 0 3
 kill -0 "$E2E_PID" || e2e_fail "the game died"
 
 e2e_quit
