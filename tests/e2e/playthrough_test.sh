@@ -60,10 +60,11 @@ column_red() {
 }
 
 # Player 2's cash figure, drawn from the top left corner of a menu screen,
-# of the length of the cash loaded or a little longer.
+# of the length of the cash loaded or a little longer.  The longest length
+# that reads whole goes first: a shorter one would read the figure's head.
 p2_cash() {
     local length figure
-    for ((length = ${#cash}; length <= ${#cash} + 2; length++)); do
+    for ((length = ${#cash} + 2; length >= ${#cash}; length--)); do
         figure=$(read_right "$1" $((16 + 16 * length)) 464 $white)
         if [ ${#figure} = "$length" ] && textshown "$1" 16 464 "$figure" $white; then
             echo "$figure"
