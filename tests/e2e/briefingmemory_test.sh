@@ -5,11 +5,7 @@
 # take what the allocator keeps for itself.
 source "$(dirname "$0")/lib.sh"
 
-DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/ships/0/config.txt" ] || [ ! -f "$DATA/levels/0/config.txt" ]; then
-    echo "SKIP: the briefing memory test needs the game's content"
-    exit 0
-fi
+e2e_need_content ships/0/config.txt levels/0/config.txt
 
 BRIEFINGS=40
 # Resident memory may end this much above its level after the first briefing
@@ -104,7 +100,5 @@ echo "resident memory after the first briefing: $first kB, after $BRIEFINGS: $la
 [ "$last" -le $((first + MARGIN)) ] ||
     e2e_fail "$BRIEFINGS briefings raised resident memory from $first kB to $last kB"
 
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 echo "e2e briefing memory: ok"

@@ -44,11 +44,7 @@ gun2desc=$(sed -n 's/^[^*]*\*//p' "$DATA/guns/$gun2/config.txt" | head -n 1 | se
 iceblue="0.8 0.8 1"
 mods_colour() { awk -v l="$1" -v m="$mods" 'BEGIN { f = l / m; print 1, f, f }'; }
 
-e2e_start
-e2e_wait_console "done loading font" 30
-e2e_wait_console "done detecting levels" 30
 screentext_start
-sleep 1
 
 # New Game and the first ship, each screen awaited before its key: the main
 # menu, no cash left.
@@ -83,7 +79,7 @@ expect_text "$SHOTS/upgrade.png" 576 432 "=\$0" $white
 expect_text "$SHOTS/upgrade.png" 592 464 "\$0" $white
 
 # Armour raised: one modification spent, a cost the empty purse cannot pay.
-press d
+e2e_press d
 shoot raised
 expect_text "$SHOTS/raised.png" 176 352 "Armor       $((armor + 10))" $iceblue
 # shellcheck disable=SC2046
@@ -96,12 +92,12 @@ expect_text "$SHOTS/raised.png" $((624 - 16 * (${#n} + 3))) 432 "=\$-$n" $pink
 
 # The second gun's list: the mounted type at its level, its description, and
 # the cash that the raised armour would leave.
-press_times 6 s
+e2e_press_times 6 s
 shoot ongun2
 expect_text "$SHOTS/ongun2.png" 16 160 "Use {}/~" $blue
 advance z "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/guns.png" $((624 - 16 * (${#n} + 1))) 464 "-$n" $white
-press_times "$gun2row" s
+e2e_press_times "$gun2row" s
 shoot guns
 expect_text "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
 [ -z "$gun2desc" ] || expect_text "$SHOTS/guns.png" 384 400 "$gun2desc" $lightyellow
@@ -109,7 +105,7 @@ expect_text "$SHOTS/guns.png" $((624 - 16 * 4)) 448 "(\$0)" $white
 expect_text "$SHOTS/guns.png" $((624 - 16 * (${#n} + 5))) 432 "=(\$-$n)" $pink
 
 # Its level raised on the list: the readout adds the gun's cost.
-press d
+e2e_press d
 shoot gunraised
 expect_text "$SHOTS/gunraised.png" 48 224 "$(gunname "$gun2") (2)" $white
 guncost=$(read_right "$SHOTS/gunraised.png" 624 448 $red)
@@ -131,10 +127,10 @@ expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 2))) 448 "\$-$tota
 expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 3))) 432 "=\$-$total" $pink
 
 # Confirm Changes without the cash is refused: the screen stays.
-press_times 7 s
+e2e_press_times 7 s
 shoot onconfirm
 expect_bar "$SHOTS/onconfirm.png" 500 136 $blue
-press z
+e2e_press z
 shoot refused
 expect_text "$SHOTS/refused.png" 176 128 "Confirm Changes" $yellow
 expect_text "$SHOTS/refused.png" $((624 - 16 * (${#total} + 2))) 448 "\$-$total" $red
@@ -142,40 +138,38 @@ expect_no_text "$SHOTS/refused.png" 208 224 "$name" $lightyellow
 expect_bar "$SHOTS/refused.png" 500 136 $blue
 
 # Both changes taken back: nothing to pay, and Confirm Changes goes through.
-press_times 7 w
-press a
-press_times 6 s
-press a
+e2e_press_times 7 w
+e2e_press a
+e2e_press_times 6 s
+e2e_press a
 shoot undone
 expect_text "$SHOTS/undone.png" 176 352 "Armor       $armor" $white
 expect_text "$SHOTS/undone.png" 176 160 "Gun2: $(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/undone.png" 208 384 "Mods Left: $mods" $white
 expect_text "$SHOTS/undone.png" 592 448 "\$0" $white
 expect_text "$SHOTS/undone.png" 16 160 "Use {}/~" $blue
-press s
+e2e_press s
 advance z "$SHOTS/confirmed.png" 208 224 "$name" $lightyellow
 expect_text "$SHOTS/confirmed.png" 608 464 "0" $white
 expect_no_text "$SHOTS/confirmed.png" 176 128 "Confirm Changes" $yellow
 
 # Selected for the mission, from a fresh upgrade screen: back in the hangar.
 advance z "$SHOTS/again.png" 176 352 "Armor       $armor" $white
-press_times 9 s
+e2e_press_times 9 s
 shoot onselect
 expect_bar "$SHOTS/onselect.png" 500 72 $blue
 advance z "$SHOTS/selected.png" 208 224 "$name" $lightyellow
 
 # The hangar's CANCEL: the main menu, then the first mission launched.
-press s
+e2e_press s
 advance z "$SHOTS/menu.png" 176 352 "Missions" $white
 expect_no_text "$SHOTS/menu.png" 208 224 "$name" $lightyellow
-press z
+e2e_press z
 advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
-press z
+e2e_press z
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 kill -0 "$E2E_PID" || e2e_fail "the game died at the launch"
 
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 echo "e2e hangar: ok"

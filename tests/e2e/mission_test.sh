@@ -6,25 +6,20 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/missionlib.sh"
 
+e2e_need_content levels/0/config.txt
 DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/levels/0/config.txt" ]; then
-    echo "SKIP: the mission test needs the game's content ($DATA/levels/0/config.txt is missing)"
-    exit 0
-fi
 tune=$(level_tune "$DATA/levels/0/config.txt")
 [ -n "$tune" ] || e2e_fail "cannot read the tune of level 0"
 
 launch_first_mission "$DATA"
 # Fly: left and firing, then right with both guns, then up and down.
-hold 1.5 a z
-hold 1.5 d z x
-hold 1 w
-hold 1 s
+e2e_hold 1.5 a z
+e2e_hold 1.5 d z x
+e2e_hold 1 w
+e2e_hold 1 s
 kill -0 "$E2E_PID" || e2e_fail "the game died in flight"
 
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 
 at=$(expect_tune "$DATA/chiptunes/$tune/" -l)
 echo "e2e mission: ok (the tune $tune streamed, its second second at frame $at)"

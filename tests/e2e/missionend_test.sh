@@ -8,11 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/missionlib.sh"
 
+e2e_need_content levels/0/config.txt
 DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/levels/0/config.txt" ]; then
-    echo "SKIP: the mission end test needs the game's content ($DATA/levels/0/config.txt is missing)"
-    exit 0
-fi
 
 # The first mission, open from the start: one ship of a type that falls
 # straight down (behaviour code 1) enters at the right edge.
@@ -47,13 +44,11 @@ launch_first_mission "$fixture"
 # Fly left, firing on the latched trigger (K), while the enemy falls; then
 # wait out the end window.  No fire key is held down: one held on into the
 # main menu would repeat there and launch the mission again.
-press k
-hold 3 a
+e2e_press k
+e2e_hold 3 a
 sleep 9
 kill -0 "$E2E_PID" || e2e_fail "the game died at the end of the mission"
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 
 # The enemy escaped, so the plain clear jingle plays, once, after the
 # level's tune.

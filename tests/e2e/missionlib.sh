@@ -1,45 +1,13 @@
+# shellcheck shell=bash
 # What the mission tests share: the game's audio recorded through OpenAL
 # Soft's wave-file writer bit for bit, a new campaign driven to the launch of
 # its first open mission, and a check that a tune streamed, found sample for
 # sample in the recording.  Sourced after lib.sh.
 
-E2E_WAV=$E2E_DIR/out.wav
-cat >"$E2E_DIR/alsoft.conf" <<CONF
-[general]
-sample-type = int16
-frequency = 44100
-dither = false
-output-limiter = false
-[wave]
-file = $E2E_WAV
-CONF
-export ALSOFT_DRIVERS=wave ALSOFT_CONF="$E2E_DIR/alsoft.conf"
+e2e_record_audio
 
 # The development tools are built next to the game.
 E2E_TOOLS=$(dirname "$E2E_BINARY")
-
-# Holds each key in turn for a few frames, so the press cannot fall between
-# two frames and be lost.  One xdotool run presses and releases it: a release
-# sent by a second run may come late on a busy machine, and a key held past
-# the X server's repeat delay presses again and again.
-press() {
-    local k
-    for k in "$@"; do
-        xdotool keydown --window "$E2E_WID" "$k" sleep 0.15 keyup --window "$E2E_WID" "$k"
-        sleep 0.25
-    done
-}
-
-# Holds keys together for $1 seconds (in flight, where a repeat does no harm).
-hold() {
-    local seconds=$1 down=() up=() k
-    shift
-    for k in "$@"; do
-        down+=(keydown --window "$E2E_WID" "$k")
-        up+=(keyup --window "$E2E_WID" "$k")
-    done
-    xdotool "${down[@]}" sleep "$seconds" "${up[@]}"
-}
 
 # Starts the game on the data directory $1 and launches the first open
 # mission of a new campaign: New Game, the first ship bought, Missions, the
@@ -49,7 +17,7 @@ launch_first_mission() {
     e2e_wait_console "loaded test music" 30
     # The first frames are slow (the software renderer compiles its shaders).
     sleep 2
-    press z z z z z z
+    e2e_press z z z z z z
 }
 
 # The tune name of level file $1: the word after the unlock list and the

@@ -3,20 +3,12 @@
 # writer, and the recording of its first seconds is long enough and not silent.
 source "$(dirname "$0")/lib.sh"
 
-cat >"$E2E_DIR/alsoft.conf" <<CONF
-[general]
-sample-type = int16
-[wave]
-file = $E2E_DIR/out.wav
-CONF
-export ALSOFT_DRIVERS=wave ALSOFT_CONF="$E2E_DIR/alsoft.conf"
+e2e_record_audio
 
 e2e_start
 e2e_wait_console "done loading & synthesizing sfx"
 sleep 3
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 
 # The title tune was found; the only missing score is the end of the effects.
 if grep -qF "ERROR- Failed to find file data/chiptunes/title" "$E2E_ERRORS"; then
@@ -27,10 +19,9 @@ fi
 grep -qF "ERROR- Failed to find file data/sfx/8//channels.txt" "$E2E_ERRORS" ||
     e2e_fail "the effect scan did not end at data/sfx/8/"
 
-[ -s "$E2E_DIR/out.wav" ] || e2e_fail "nothing was recorded"
-stats=$(sox "$E2E_DIR/out.wav" -n remix 1 stat 2>&1) || e2e_fail "sox cannot read the recording: $stats"
-length=$(awk '/^Length/ {print $3}' <<<"$stats")
-rms=$(awk '/^RMS +amplitude/ {print $3}' <<<"$stats")
+[ -s "$E2E_WAV" ] || e2e_fail "nothing was recorded"
+length=$(soxi -D "$E2E_WAV") || e2e_fail "sox cannot read the recording"
+rms=$(e2e_rms)
 awk -v l="$length" 'BEGIN {exit !(l > 2)}' || e2e_fail "the recording lasts only $length s"
 awk -v r="$rms" 'BEGIN {exit !(r > 0.01)}' || e2e_fail "the recording is silent (RMS $rms)"
 echo "e2e music: ok ($length s, RMS $rms)"

@@ -6,12 +6,7 @@
 # in red and, confirmed, back to the title.
 source "$(dirname "$0")/lib.sh"
 
-DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/ships/0/config.txt" ]; then
-    echo "SKIP: the save test needs the game's content ($DATA/ships/0/config.txt is missing)"
-    exit 0
-fi
-SAVES=$E2E_DIR/game/data/saves
+e2e_need_content ships/0/config.txt
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
@@ -35,21 +30,6 @@ down_confirm() {
     confirm
 }
 
-# Waits until slot file $1 exists (up to 10 s).
-wait_slot() {
-    local i
-    for i in $(seq 1 100); do
-        [ -f "$SAVES/$1.qvs" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "slot $1 was never written"
-}
-
-# Fails unless slots $1 and $2 hold the same bytes.
-same_slots() {
-    cmp -s "$SAVES/$1.qvs" "$SAVES/$2.qvs" || e2e_fail "slots $1 and $2 differ"
-}
-
 # The share (percent) of pure red pixels in the window rows of the message
 # box (three lines of 16 units from plane y 288 down to 240, x 64..528).
 red_share() {
@@ -59,17 +39,8 @@ red_share() {
 
 started() {
     e2e_wait_console "done detecting levels" 30
-    position=$(xdotool getwindowgeometry "$E2E_WID" |
-        sed -n 's/.*Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p')
-    read -r WINX WINY <<<"$position"
-    [ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
+    e2e_window_position
     sleep 1
-}
-
-quit() {
-    e2e_key Escape
-    e2e_wait_exit 20
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
 }
 
 # A new campaign: New Game, the first ship bought, then Save P1 on "New File".
@@ -80,12 +51,12 @@ confirm # the first ship on offer
 confirm # Buy
 down_confirm $SAVEP1
 confirm # "New File"
-wait_slot 0
+e2e_wait_slot 0
 # One hangar ship, 20 ship types, 20 gun types, 20 missions.
-size=$(stat -c %s "$SAVES/0.qvs")
+size=$(stat -c %s "$E2E_SAVES/0.qvs")
 [ "$size" = $((40 + 40 + 20 + 20 + 5 * 20 + 4)) ] || e2e_fail "slot 0 holds $size bytes"
-ls "$SAVES" | grep -qv '^\(0\.qvs\|\.keep\)$' && e2e_fail "more than the slot in data/saves: $(ls "$SAVES")"
-quit
+ls "$E2E_SAVES" | grep -qv '^\(0\.qvs\|\.keep\)$' && e2e_fail "more than the slot in data/saves: $(ls "$E2E_SAVES")"
+e2e_quit
 
 # Started again: Load Game from the title, then Save P1 to the second slot.
 e2e_start
@@ -94,8 +65,8 @@ down_confirm 1 # Load Game
 confirm        # slot 0
 down_confirm $SAVEP1
 down_confirm 1 # past slot 0 to "New File"
-wait_slot 1
-same_slots 0 1
+e2e_wait_slot 1
+e2e_same_slots 0 1
 
 # Player 2 joins by loading slot 0, and Save P2 (refused without player 2)
 # now opens player 2's list: its "New File" writes slot 2.
@@ -103,12 +74,12 @@ down_confirm $LOADP2
 confirm # slot 0
 down_confirm $SAVEP2
 down_confirm 2 # past slots 0 and 1 to "New File"
-wait_slot 2
-same_slots 0 2
+e2e_wait_slot 2
+e2e_same_slots 0 2
 grep -q "Error" "$E2E_CONSOLE" && e2e_fail "the console reports an error"
 
 # A damaged slot: Load P1 from it shows the corrupt-save message in red.
-printf '\x01' | dd of="$SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
+printf '\x01' | dd of="$E2E_SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
 e2e_screenshot "$SHOTS/menu.png"
 [ "$(red_share "$SHOTS/menu.png")" -lt 1 ] || e2e_fail "red in the message box before the message"
 down_confirm $LOADP1
@@ -127,9 +98,9 @@ down_confirm 1 # Load Game
 confirm        # slot 0
 down_confirm $SAVEP1
 down_confirm 3 # past slots 0, 1 and 2 to "New File"
-wait_slot 3
-same_slots 0 3
+e2e_wait_slot 3
+e2e_same_slots 0 3
 kill -0 "$E2E_PID" || e2e_fail "the game died"
 
-quit
+e2e_quit
 echo "e2e saves: ok"

@@ -1,48 +1,27 @@
 # shellcheck shell=bash disable=SC2034
-# Reading the real game's screens back: key presses held long enough for a
-# frame to see them, screenshots, and texts checked against the game's own
-# font.  Every nearly opaque pixel of each glyph must show in the screenshot
-# in the text's colour (its shadow pixels dark), wherever the camera puts it
-# on the window.  Sourced after lib.sh by the end-to-end tests that drive the
+# Reading the real game's screens back: screenshots, and texts checked
+# against the game's own font.  Every nearly opaque pixel of each glyph must
+# show in the screenshot in the text's colour (its shadow pixels dark),
+# wherever the camera puts it on the window.  Sourced after lib.sh by the end-to-end tests that drive the
 # campaign screens (a test run without the game's content is skipped here);
-# they call screentext_start once the game is up.
+# they start the game with screentext_start.
 
+e2e_need_content ships/0/config.txt
 DATA=$E2E_SOURCE/data
-if [ ! -f "$DATA/ships/0/config.txt" ]; then
-    echo "SKIP: $(basename "$0") needs the game's content ($DATA/ships/0/config.txt is missing)"
-    exit 0
-fi
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
-# Finds where the window stands on the screen (it may stand a little off the
-# screen's corner).
+# Starts the game, waits until its content is loaded and finds where its
+# window stands.
 screentext_start() {
-    local position
-    position=$(xdotool getwindowgeometry "$E2E_WID" |
-        sed -n 's/.*Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p')
-    read -r WINX WINY <<<"$position"
-    [ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
+    e2e_start "$@"
+    e2e_wait_console "done loading font" 30
+    e2e_wait_console "done detecting levels" 30
+    e2e_window_position
+    sleep 1
 }
 
-# Player 1's keys: left a, up w, right d, down s, confirm z.  Held for a few
-# frames, so the press cannot fall between two frames and be lost.
-press() {
-    local k
-    for k in "$@"; do
-        xdotool keydown --window "$E2E_WID" "$k" 2>/dev/null || xdotool keydown "$k"
-        sleep 0.15
-        xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || xdotool keyup "$k"
-        sleep 0.25
-    done
-}
-
-# Presses key $2 $1 times.
-press_times() {
-    local i
-    for ((i = 0; i < $1; i++)); do press "$2"; done
-}
-
+# Takes screenshot $SHOTS/$1.png once the screen has had time to settle.
 shoot() {
     sleep 0.4
     e2e_screenshot "$SHOTS/$1.png"
@@ -190,7 +169,7 @@ press_until() {
     local key=$1 check=$2 tries i
     shift 2
     for ((tries = 0; tries < 3; tries++)); do
-        press "$key"
+        e2e_press "$key"
         for ((i = 0; i < 12; i++)); do
             retake "$1"
             "$check" "$@" && return 0

@@ -31,10 +31,8 @@ geometry=$(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || e2e_fail "window is $geometry, not 640x480"
 
 # Command keys that any phase takes must leave the game running.
-e2e_key g g g F1 F1
+e2e_press g g g F1 F1
 kill -0 "$E2E_PID" || e2e_fail "the game died on a command key"
 
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 echo "e2e startup: ok"

@@ -1,0 +1,413 @@
+#!/usr/bin/env bash
+# A campaign played on the real game with keys alone: the title, New Game,
+# the first ship bought, the mission list, the briefing, the first mission
+# flown (fire held, sweeping left and right) until it is decided, the end
+# window, the main menu, the hangar (agility raised, the first gun's level
+# raised, the changes confirmed as far as the cash pays), the shop, the campaign saved and the game quit
+# through Esc.  Started again, Load Game brings back the same campaign: the
+# same cash, hangar and open missions on the screens, and saved again, the
+# same bytes.  Player 2 then joins by Load P2 and flies a mission beside
+# player 1.  Every screen is photographed and its texts read back against the
+# game's own font; the screenshots stay in the test's directory.  The
+# recorded audio is not silent, and each screen's own tune is heard in it, in
+# the order the screens came.
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/screentext.sh
+source "$(dirname "$0")/screentext.sh"
+# shellcheck source=tests/e2e/missionlib.sh
+source "$(dirname "$0")/missionlib.sh"
+
+# What the content offers a new campaign: the first ship type steered by a
+# player and its first gun; the first mission, open from the start, with the
+# missions that clearing it opens and its tune.
+shipfile=$(first_player_ship)
+[ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
+shipname=$(field "$shipfile" 1)
+agility=$(field "$shipfile" 4 | sed 's/\..*//')
+gun1name=$(field "$DATA/guns/$(field "$shipfile" 10)/config.txt" 1)
+levelname() { head -n 1 "$DATA/levels/$1/config.txt" | tr -d '\r' | sed 's/[ \t]*$//'; }
+[ "$(sed -n 3p "$DATA/levels/0/config.txt" | awk '{print $1}')" != 0 ] ||
+    e2e_fail "the first mission is not open from the start"
+mission0=$(levelname 0)
+read -r -a header < <(sed -n 3p "$DATA/levels/0/config.txt")
+unlocks=("${header[@]:2:${header[1]}}")
+tune=$(level_tune "$DATA/levels/0/config.txt")
+
+# What the changes on the upgrade screen in screenshot $1 cost, from its
+# readout: "$-N" in red (more than the cash) or pink, or "$0" in white.
+upgrade_cost() {
+    local figure colour
+    for colour in red pink white; do
+        # shellcheck disable=SC2086
+        figure=$(read_right "$1" 624 448 ${!colour})
+        if [[ "$figure" =~ ^\$-?([0-9]+)$ ]]; then
+            # shellcheck disable=SC2086
+            expect_text "$1" $((624 - 16 * ${#figure})) 448 "$figure" ${!colour}
+            echo "${BASH_REMATCH[1]}"
+            return 0
+        fi
+    done
+    e2e_fail "$(basename "$1"): no cost readout"
+}
+
+# How red (0..255: red less the larger of green and blue, on average) the
+# gauge column at window column $2 (0 on the left edge, 624 on the right) of
+# screenshot $1 is: a ship in flight has its column there, drawn in
+# see-through red.
+column_red() {
+    /usr/bin/convert "$1" -crop 16x480+$(($2 + WINX))+$WINY +repage \
+        -fx 'r - max(g, b)' -format '%[fx:int(255 * mean)]' info:
+}
+
+# Player 2's cash figure, drawn from the top left corner of a menu screen,
+# of the length of the cash loaded or a little longer.  The longest length
+# that reads whole goes first: a shorter one would read the figure's head.
+p2_cash() {
+    local length figure
+    for ((length = ${#cash} + 2; length >= ${#cash}; length--)); do
+        figure=$(read_right "$1" $((16 + 16 * length)) 464 $white)
+        if [ ${#figure} = "$length" ] && textshown "$1" 16 464 "$figure" $white; then
+            echo "$figure"
+            return 0
+        fi
+    done
+}
+
+# The name of the ship type on the shop's cursor row in screenshot $1: the
+# first type open to the player (the ones its kills opened come with it);
+# false when none shows there.
+shop_row() {
+    local n name
+    for ((n = 0; n < 20; n++)); do
+        [ -f "$DATA/ships/$n/config.txt" ] || break
+        name=$(head -n 1 "$DATA/ships/$n/config.txt" | tr -d '\r' | sed 's/[ \t]*$//')
+        if textshown "$1" 64 224 "$name" $white; then
+            echo "$name"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# From the main menu, its cursor on Missions: the hangar, then the upgrade
+# screen of the flagship, which shows agility $2 and the first gun at level
+# $3.  The screenshots are tagged $1.
+open_upgrade() {
+    press_until s onbar "$SHOTS/onhangar$1.png" 290 328 $olive
+    advance z "$SHOTS/hangar$1.png" 208 224 "$shipname" $lightyellow
+    advance z "$SHOTS/upgrade$1.png" 176 256 "Agility     $2" $white
+    expect_text "$SHOTS/upgrade$1.png" 176 192 "Gun1: $gun1name ($3)" $white
+}
+
+shop_shown() { shop_row "$1" >/dev/null; }
+
+# The cash figure in the top right corner of a menu screen.
+cash_of() { read_right "$1" 624 464 $white; }
+
+# Fails unless the mission list in screenshot $1, its cursor on the first
+# row, lists the open missions given (numbers) and then CANCEL: the first in
+# colour $2 ("r g b"), the others never flown, so light blue.  The rows below
+# the cursor's fade, 1 - k^2 / 20 at k rows away.
+expect_missions() {
+    local shot=$1 colour=$2 k=0 n fade
+    shift 2
+    for n in "$@" CANCEL; do
+        fade=$(awk -v k=$k -v c="$colour" 'BEGIN { split(c, v, " "); a = 1 - k * k / 20
+            printf "%.3f %.3f %.3f", v[1] * a, v[2] * a, v[3] * a }')
+        if [ "$n" = CANCEL ]; then
+            fade=$(awk -v k=$k 'BEGIN { a = 1 - k * k / 20; printf "%.3f %.3f %.3f", a, 0.5 * a, 0.5 * a }')
+            # shellcheck disable=SC2086
+            expect_text "$shot" 176 $((224 - 32 * k)) CANCEL $fade
+        else
+            # shellcheck disable=SC2086
+            expect_text "$shot" 176 $((224 - 32 * k)) "$(levelname "$n")" $fade
+        fi
+        colour=$lightblue
+        k=$((k + 1))
+    done
+}
+
+# The colour (a name) of the first mission on the mission list in screenshot
+# $1, as its best rate sets it: light blue for 0%, light yellow for 100%,
+# white for a share between.
+mission_colour() {
+    local tries name
+    for ((tries = 0; tries < 10; tries++)); do
+        for name in lightblue white lightyellow; do
+            # shellcheck disable=SC2086
+            textshown "$1" 176 224 "$mission0" ${!name} && echo "$name" && return 0
+        done
+        retake "$1"
+    done
+    e2e_fail "$(basename "$1"): \"$mission0\" is in none of the list's colours"
+}
+
+# Whether the end window's message (the text and colour given) shows in
+# either of the two shots $1-a.png and $1-b.png; kept as $1.png.  Ships and
+# shots fly over it, so most of its pixels will do.
+end_shown() {
+    local shot=$1 part
+    for part in a b; do
+        if [ "$(textscore "$shot-$part.png" 192 312 "${@:2}")" -ge 70 ]; then
+            mv "$shot-$part.png" "$shot.png"
+            rm -f "$shot"-[ab].png
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Flies the mission on the screen: player 1's fire latched on (K) and the
+# ship swept left and right (charging up and down once the waves are past), and with "2" player 2's ship swept the other way
+# with both its guns held, until the end window shows the mission decided.  Sets OUTCOME
+# to "clear" or "failed"; the end window's screenshot is $SHOTS/$1.png.
+fly_until_decided() {
+    local shot=$SHOTS/$1 dir=a start=$SECONDS shares yshare rshare charge
+    e2e_press k
+    OUTCOME=
+    while ((SECONDS - start < 420)); do
+        # Past the last wave, a ship that still flies charges up and down
+        # as it sweeps: the fortress at the end stays until it is destroyed,
+        # and so the ship meets it, or its fire, sooner or later.
+        charge=
+        ((SECONDS - start > 110)) && charge=w
+        [ -n "$charge" ] && [ $((SECONDS / 2 % 2)) = 0 ] && charge=s
+        if [ "$dir" = a ]; then
+            e2e_hold 1 a $charge ${2:+6 0 period}
+            dir=d
+        else
+            e2e_hold 1 d $charge ${2:+4 0 period}
+            dir=a
+        fi
+        # The clear message blinks at 8 Hz: two shots an eighth of a second
+        # apart, and in each the share (per mille) of pure yellow and of pure
+        # red pixels on the message's line.
+        e2e_screenshot "$shot-a.png"
+        sleep 0.1
+        e2e_screenshot "$shot-b.png"
+        shares=$(/usr/bin/convert "$shot-a.png" "$shot-b.png" \
+            -crop 256x16+$((192 + WINX))+$((152 + WINY)) +repage -depth 8 rgb:- |
+            od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' | awk '
+            { v[n++ % 3] = $1 }
+            n % 3 == 0 {
+                shot = int((n - 1) / (3 * 256 * 16))
+                if (v[0] > 230 && v[2] < 50) { if (v[1] > 230) yellow[shot]++; else if (v[1] < 50) red[shot]++ }
+            }
+            END { y = yellow[0] > yellow[1] ? yellow[0] : yellow[1]
+                  printf "%d %d", 1000 * y / 4096, 1000 * red[0] / 4096 }')
+        read -r yshare rshare <<<"$shares"
+        if [ "$yshare" -ge 50 ] && end_shown "$shot" "[MISSION CLEAR!]" $yellow; then
+            OUTCOME=clear
+            break
+        fi
+        if [ "$rshare" -ge 50 ] && end_shown "$shot" "[MISSION FAILED]" $red; then
+            OUTCOME=failed
+            break
+        fi
+        e2e_running || e2e_fail "the game died in flight"
+    done
+    [ -n "$OUTCOME" ] || e2e_fail "the mission was not decided within 420 s"
+    echo "mission flown in $((SECONDS - start)) s: $OUTCOME"
+}
+
+# ---- A new campaign, to the first mission.
+screentext_start
+shoot title
+expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
+expect_text "$SHOTS/title.png" 256 96 "Load Game" $yellow
+advance z "$SHOTS/shop.png" 64 224 "$shipname" $white
+advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
+expect_text "$SHOTS/checkout.png" 208 416 "$shipname" $white
+expect_text "$SHOTS/checkout.png" 176 96 "CANCEL" $pink
+advance z "$SHOTS/mainmenu.png" 176 352 "Missions" $white
+expect_text "$SHOTS/mainmenu.png" 608 464 "0" $white
+advance z "$SHOTS/missions.png" 176 224 "$mission0" $lightblue
+expect_missions "$SHOTS/missions.png" "$lightblue" 0
+title="$mission0 - 0%"
+advance z "$SHOTS/briefing.png" $((320 - 8 * ${#title})) 432 "$title" $white
+expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
+expect_text "$SHOTS/briefing.png" 176 160 "CANCEL" $pink
+e2e_press z
+shoot launch
+expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
+
+# ---- The mission, flown until it is decided, then the main menu.
+fly_until_decided end1
+expect_text "$SHOTS/end1.png" 16 464 "0" $white
+# After the end window, the main menu.
+shoot menu1
+expect_text "$SHOTS/menu1.png" 176 352 "Missions" $white
+cash=$(cash_of "$SHOTS/menu1.png")
+[[ "$cash" =~ ^[0-9]+$ ]] || e2e_fail "the cash after the mission reads \"$cash\""
+echo "cash after the mission: $cash"
+expect_text "$SHOTS/menu1.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
+
+# The missions now open: the first, and the ones a clear opens.
+opened=(0)
+[ "$OUTCOME" = clear ] && opened+=("${unlocks[@]}")
+e2e_press z
+shoot missions1
+first=$(mission_colour "$SHOTS/missions1.png")
+case "$OUTCOME/$first" in
+clear/lightblue) e2e_fail "the cleared mission has no rate in the list" ;;
+failed/lightblue) ;;
+failed/*) e2e_fail "the failed mission shows a rate in the list ($first)" ;;
+esac
+expect_missions "$SHOTS/missions1.png" "${!first}" "${opened[@]}"
+e2e_press w
+advance z "$SHOTS/back1.png" 176 352 "Missions" $white
+
+# ---- The hangar: agility raised, the first gun's level raised on its list,
+# the changes confirmed when the cash pays for them, and otherwise refused
+# and taken back one by one until what is left is paid for.
+open_upgrade 1 "$agility" 1
+e2e_press s s s d
+shoot agility
+expect_text "$SHOTS/agility.png" 176 256 "Agility     $((agility + 10))" 0.8 0.8 1
+e2e_press s s
+advance z "$SHOTS/guns.png" 48 224 "$gun1name (1)" $white
+e2e_press d
+shoot gunraised
+expect_text "$SHOTS/gunraised.png" 48 224 "$gun1name (2)" $white
+advance z "$SHOTS/gunchosen.png" 176 192 "Gun1: $gun1name (2)" $white
+newagility=$((agility + 10)) newlevel=2
+cost=$(upgrade_cost "$SHOTS/gunchosen.png")
+echo "agility and gun raised: cost $cost, cash $cash"
+e2e_press_times 7 s
+if [ "$cost" -gt "$cash" ]; then
+    # Refused: the screen stays.  Agility taken back.
+    e2e_press z
+    shoot refused
+    expect_text "$SHOTS/refused.png" 176 128 "Confirm Changes" $yellow
+    expect_text "$SHOTS/refused.png" 176 256 "Agility     $newagility" 0.8 0.8 1
+    e2e_press w w w w a
+    newagility=$agility
+    shoot gunonly
+    expect_text "$SHOTS/gunonly.png" 176 256 "Agility     $agility" $white
+    cost=$(upgrade_cost "$SHOTS/gunonly.png")
+    e2e_press s s s s
+    if [ "$cost" -gt "$cash" ]; then
+        e2e_press z
+        e2e_press w w a s s
+        newlevel=1
+        shoot nothing
+        expect_text "$SHOTS/nothing.png" 176 192 "Gun1: $gun1name (1)" $white
+        cost=0
+    fi
+    echo "confirmed at a cost of $cost"
+fi
+advance z "$SHOTS/confirmed.png" 208 224 "$shipname" $lightyellow
+cash=$((cash - cost))
+expect_text "$SHOTS/confirmed.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
+e2e_press s
+advance z "$SHOTS/menu2.png" 176 352 "Missions" $white
+expect_text "$SHOTS/menu2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
+
+# ---- The shop: the first ship on offer, left through CANCEL.
+e2e_press s s
+press_until z shop_shown "$SHOTS/shop2.png"
+echo "the shop offers first: $(shop_row "$SHOTS/shop2.png")"
+expect_text "$SHOTS/shop2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
+sleep 2 # for its tune to be heard
+e2e_press w
+shoot shopcancel
+expect_text "$SHOTS/shopcancel.png" 32 224 "CANCEL" $pink
+advance z "$SHOTS/menu3.png" 176 352 "Missions" $white
+
+# ---- Saved to a new slot: the file holds the campaign on the screens.
+e2e_press s s s
+advance z "$SHOTS/savelist.png" 208 232 "New File" $white
+sleep 2 # for its tune to be heard
+e2e_press z
+e2e_wait_slot 0
+shoot saved
+expect_text "$SHOTS/saved.png" 176 352 "Missions" $white
+# The header's words: the flagship's type, cash, open shop ships, open
+# guns, open missions, then the lengths of the lists and the hangar's size.
+read -r -a words <<<"$(od -An -t d4 -N 40 -v "$E2E_SAVES/0.qvs" | tr -s ' \n' ' ')"
+[ "${words[0]}" = 0 ] || e2e_fail "slot 0 holds ship type ${words[0]} as the flagship"
+[ "${words[1]}" = "$cash" ] || e2e_fail "slot 0 holds \$${words[1]}, the screen \$$cash"
+[ "${words[4]}" = ${#opened[@]} ] || e2e_fail "slot 0 holds ${words[4]} open missions"
+[ "${words[8]}" = 1 ] || e2e_fail "slot 0 holds ${words[8]} hangar ships"
+
+e2e_quit
+
+# The first run's audio: not silent, and each screen's tune heard, first
+# where the campaign first came to that screen.
+rms=$(e2e_rms)
+awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || e2e_fail "the campaign's audio is silent (RMS $rms)"
+jingle=mission_clear
+[ "$OUTCOME" = failed ] && jingle=mission_failed
+at=0
+for t in title:-l shop:-l missions:-l "$tune":-l "$jingle": hangar:-l saveload:-l; do
+    frame=$(expect_tune "$DATA/chiptunes/${t%%:*}/" "${t#*:}")
+    [ "$frame" -gt "$at" ] || e2e_fail "the tune ${t%%:*} came before the one before it"
+    at=$frame
+done
+echo "first run: RMS $rms, every screen's tune in order"
+mv "$E2E_WAV" "$E2E_DIR/campaign.wav"
+rm -f "$E2E_DIR/recording.raw"
+
+# ---- Started again: Load Game brings the campaign back.
+screentext_start
+shoot title2
+expect_text "$SHOTS/title2.png" 256 96 "Load Game" $yellow
+e2e_press s
+advance z "$SHOTS/loadlist.png" 208 232 "\$$cash" $white
+advance z "$SHOTS/loaded.png" 176 352 "Missions" $white
+expect_text "$SHOTS/loaded.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
+e2e_press z
+shoot missions2
+expect_missions "$SHOTS/missions2.png" "${!first}" "${opened[@]}"
+e2e_press w
+advance z "$SHOTS/back2.png" 176 352 "Missions" $white
+open_upgrade 2 "$newagility" "$newlevel"
+e2e_press w
+advance z "$SHOTS/hangar3.png" 208 224 "$shipname" $lightyellow
+e2e_press s
+advance z "$SHOTS/menu4.png" 176 352 "Missions" $white
+# Saved again, to a new slot: the same bytes.
+e2e_press s s s
+advance z "$SHOTS/savelist2.png" 208 232 "\$$cash" $white
+e2e_press s z
+e2e_wait_slot 1
+e2e_same_slots 0 1
+
+# ---- Player 2 joins from slot 0 and flies the first mission beside player 1.
+shoot menu5
+expect_text "$SHOTS/menu5.png" 176 352 "Missions" $white
+e2e_press_times 6 s
+advance z "$SHOTS/loadp2.png" 208 232 "\$$cash" $white
+advance z "$SHOTS/joined.png" 176 352 "Missions" $white
+expect_text "$SHOTS/joined.png" 16 464 "$cash" $white
+e2e_press z
+advance z "$SHOTS/briefing2.png" 176 192 "Accept Mission" $white
+e2e_press z
+# Player 2 moves up and down, then sweeps opposite player 1, firing both guns.
+sleep 1
+e2e_hold 0.5 8
+e2e_hold 0.5 5
+shoot twoships
+p2column=$(column_red "$SHOTS/twoships.png" 0)
+[ "$p2column" -ge 20 ] || e2e_fail "player 2's gauge column is not on the left edge ($p2column)"
+fly_until_decided end2 2
+shoot menu6
+expect_text "$SHOTS/menu6.png" 176 352 "Missions" $white
+# Each player keeps what the flight paid.
+p1cash=$(cash_of "$SHOTS/menu6.png")
+p2cash=$(p2_cash "$SHOTS/menu6.png")
+[[ "$p1cash" =~ ^[0-9]+$ ]] && [ "$p1cash" -ge "$cash" ] ||
+    e2e_fail "player 1's cash reads \"$p1cash\" after the second flight (\$$cash before)"
+[[ "$p2cash" =~ ^[0-9]+$ ]] && [ "$p2cash" -ge "$cash" ] ||
+    e2e_fail "player 2's cash reads \"$p2cash\" after the flight (\$$cash before)"
+echo "after the flight of both: player 1 \$$p1cash, player 2 \$$p2cash"
+e2e_quit
+
+# The second run's audio: not silent, with the mission's tune and the end's
+# jingle in it.
+rms=$(e2e_rms)
+awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || e2e_fail "the second run's audio is silent (RMS $rms)"
+jingle=mission_clear
+[ "$OUTCOME" = failed ] && jingle=mission_failed
+at=$(expect_tune "$DATA/chiptunes/$tune/" -l)
+[ "$(expect_tune "$DATA/chiptunes/$jingle/" "")" -gt "$at" ] || e2e_fail "the jingle came before the mission's tune"
