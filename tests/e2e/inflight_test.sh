@@ -14,13 +14,6 @@ source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/screentext.sh
 source "$(dirname "$0")/screentext.sh"
 
-# Every key, on the menus as in flight, is pressed and released in one
-# xdotool run: on a busy machine a release sent by a second run may come
-# after the display's key-repeat delay, and one press of Z then passes two
-# screens, one press of P or G toggles twice.  The screen readers' presses
-# (advance, press_until) come through here too.
-press() { e2e_press "$@"; }
-
 LEVEL=$DATA/levels/0/config.txt
 [ -f "$LEVEL" ] || e2e_fail "the content has no mission 0 ($LEVEL)"
 mission=$(head -n 1 "$LEVEL" | tr -d '\r' | sed 's/[ \t]*$//')
@@ -188,19 +181,19 @@ press_until z briefingleft "$SHOTS/flight.png" 176 192 "Accept Mission" $white
 # then stands still and only the G key changes it.
 sleep 2
 shoot flight
-press p
+e2e_press p
 shoot level2
 expect_text "$SHOTS/level2.png" 256 312 "[PAUSED]" $white
 settle "$SHOTS/level2.png"
 # Level 2 to 0, to 1 and back to 2.
-press g
+e2e_press g
 await_shot "$SHOTS/level0.png" "$SHOTS/level2.png" differs || e2e_fail "G did not change the frame"
 settle "$SHOTS/level0.png"
-press g
+e2e_press g
 await_shot "$SHOTS/level1.png" "$SHOTS/level0.png" differs ||
     e2e_fail "a second G did not change the frame"
 settle "$SHOTS/level1.png"
-press g
+e2e_press g
 await_shot "$SHOTS/level2again.png" "$SHOTS/level2.png" ||
     e2e_fail "a third G did not bring back the frame of level 2"
 kill -0 "$E2E_PID" || e2e_fail "the game died in flight"
@@ -230,7 +223,5 @@ awk -v r="$red" -v g="$green" -v b="$blue" '
         exit bad
     }' "$SHOTS/measures.txt" || e2e_fail "the ship is not lit from the mission's light"
 
-e2e_key Escape
-e2e_wait_exit 20
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
+e2e_quit
 echo "e2e in flight: ok (frames at each graphics level in $SHOTS)"

@@ -102,14 +102,8 @@ tap() {
 
 # Holds keys $2... together for $1 seconds.
 hold() {
-    local seconds=$1 down=() up=() k
-    shift
-    for k in "$@"; do
-        down+=(keydown --window "$E2E_WID" "$k")
-        up+=(keyup --window "$E2E_WID" "$k")
-    done
-    log_action "hold $seconds $*"
-    xdotool "${down[@]}" sleep "$seconds" "${up[@]}" 2>/dev/null || true
+    log_action "hold $*"
+    e2e_hold "$@" 2>/dev/null || true
 }
 
 pick() {
