@@ -43,23 +43,23 @@ status=0
 # (label `display`) may be turned away by the display under load, and GLUT
 # ends that program at once; such a test gets up to two more tries, and a real
 # failure fails all three.  The tests that record audio in real time (label
-# `realtime`) and the end-to-end tests, which start their own displays and
-# drive the real game in real time, run after the others, one at a time, on
-# an idle machine.
-runctest() {
+# `realtime`) run after the others, one at a time, on an idle machine.
+unittests() {
     local result=0
     ctest --output-on-failure -j "$jobs" -LE 'display|realtime|e2e' "${extra[@]}" || result=1
     ctest --output-on-failure -j "$jobs" -L display --repeat until-pass:3 "${extra[@]}" || result=1
-    ctest --output-on-failure -L 'realtime|e2e' "${extra[@]}" || result=1
+    ctest --output-on-failure -L realtime "${extra[@]}" || result=1
     return $result
 }
 
-echo "== release build"
-(cd "$root/build" && runctest) || status=1
+# The end-to-end tests start their own displays and drive the real game in
+# real time, one at a time within a build.  The two builds' runs go side by
+# side: each game is one process with a display of its own, and the machine
+# has room for two.
+e2etests() { ctest --output-on-failure -L e2e "${extra[@]}"; }
 
-echo "== sanitizer build"
-(
-    cd "$root/build-asan"
+# The sanitizer build's environment, for a subshell.
+sanitizerenv() {
     # Mesa's driver and libGLX keep allocations to process exit and are
     # unloaded before the leak report; preloading the driver keeps their frames
     # resolvable so the suppressions in the file can match them.
@@ -67,7 +67,26 @@ echo "== sanitizer build"
     export ASAN_OPTIONS="verify_asan_link_order=0:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LD_PRELOAD="$swrast"
-    runctest
-) || status=1
+}
+
+echo "== release build"
+(cd "$root/build" && unittests) || status=1
+
+echo "== sanitizer build"
+(cd "$root/build-asan" && sanitizerenv && unittests) || status=1
+
+echo "== end-to-end tests of both builds, side by side"
+e2elogs=$(mktemp -d)
+(cd "$root/build" && e2etests) >"$e2elogs/release" 2>&1 &
+releasepid=$!
+(cd "$root/build-asan" && sanitizerenv && e2etests) >"$e2elogs/sanitizer" 2>&1 &
+sanitizerpid=$!
+wait "$releasepid" || status=1
+wait "$sanitizerpid" || status=1
+echo "== end-to-end, release build"
+cat "$e2elogs/release"
+echo "== end-to-end, sanitizer build"
+cat "$e2elogs/sanitizer"
+rm -rf "$e2elogs"
 
 exit $status
