@@ -159,11 +159,9 @@ measureship() {
     }'
 }
 
-e2e_start
-e2e_wait_console "done detecting levels" 30
+screentext_start
 grep -qF "Light coloration possible!" "$E2E_CONSOLE" ||
     e2e_fail "start-up did not reach graphics level 2 on the test display"
-screentext_start
 sleep 1
 
 # A new campaign: the first ship bought, mission 0 briefed and accepted.

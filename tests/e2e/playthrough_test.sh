@@ -157,26 +157,41 @@ end_shown() {
     return 1
 }
 
+# Where mission 0's boss stands: the x of its centre on the play plane (the
+# schedule's "b" line gives its left edge and type, the type's file its size).
+boss_centre() {
+    local level=$DATA/levels/0/config.txt type left
+    read -r left type < <(awk '$1 == "b" { print $3, $4; exit }' "$level")
+    echo $((left + $(field "$DATA/ships/$type/config.txt" 2) / 2))
+}
+
 # Flies the mission on the screen: player 1's fire latched on (K) and the
-# ship swept left and right (charging up and down once the waves are past), and with "2" player 2's ship swept the other way
-# with both its guns held, until the end window shows the mission decided.  Sets OUTCOME
-# to "clear" or "failed"; the end window's screenshot is $SHOTS/$1.png.
+# ship swept left and right, and with "2" player 2's ship swept the other way
+# with both its guns held, until the end window shows the mission decided.
+# Past the waves the boss, a fortress that never leaves, would keep a
+# surviving sweep in the air for ever: player 1 then steers by the mouse (O)
+# to the pointer held under the boss, and meets its end or the boss's.  Sets
+# OUTCOME to "clear" or "failed"; the end window's screenshot is
+# $SHOTS/$1.png.
 fly_until_decided() {
-    local shot=$SHOTS/$1 dir=a start=$SECONDS shares yshare rshare charge
+    local shot=$SHOTS/$1 dir=a start=$SECONDS shares yshare rshare mouse=
     e2e_press k
     OUTCOME=
     while ((SECONDS - start < 420)); do
-        # Past the last wave, a ship that still flies charges up and down
-        # as it sweeps: the fortress at the end stays until it is destroyed,
-        # and so the ship meets it, or its fire, sooner or later.
-        charge=
-        ((SECONDS - start > 110)) && charge=w
-        [ -n "$charge" ] && [ $((SECONDS / 2 % 2)) = 0 ] && charge=s
+        if [ -z "$mouse" ] && ((SECONDS - start > 110)); then
+            e2e_press o
+            # The pointer maps onto the plane by the window's size alone.
+            xdotool mousemove --window "$E2E_WID" "$(boss_centre)" 420
+            mouse=1
+        fi
+        # Player 1's sweep key, none once the mouse steers.
+        local p1=$dir
+        [ -n "$mouse" ] && p1=
         if [ "$dir" = a ]; then
-            e2e_hold 1 a $charge ${2:+6 0 period}
+            e2e_hold 1 $p1 ${2:+6 0 period}
             dir=d
         else
-            e2e_hold 1 d $charge ${2:+4 0 period}
+            e2e_hold 1 $p1 ${2:+4 0 period}
             dir=a
         fi
         # The clear message blinks at 8 Hz: two shots an eighth of a second
@@ -216,6 +231,7 @@ shoot title
 expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
 expect_text "$SHOTS/title.png" 256 96 "Load Game" $yellow
 advance z "$SHOTS/shop.png" 64 224 "$shipname" $white
+sleep 2 # for the shop's tune to be heard past the clip the recording is searched for
 advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
 expect_text "$SHOTS/checkout.png" 208 416 "$shipname" $white
 expect_text "$SHOTS/checkout.png" 176 96 "CANCEL" $pink
