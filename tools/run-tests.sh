@@ -33,22 +33,35 @@ configure_and_build "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SA
 # shellcheck source=tests/support/xvfb.sh
 source "$root/tests/support/xvfb.sh"
 start_private_xvfb
-trap stop_private_xvfb EXIT
 
 export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
 status=0
 
+# Every ctest run is also kept in a log, so that the failures, with what the
+# failing tests printed, can be repeated at the very end, where a reader of
+# only the last lines of a long run will see them.
+logs=$(mktemp -d)
+trap 'stop_private_xvfb; rm -rf "$logs"' EXIT
+runctest() {
+    local log
+    log=$(mktemp "$logs/ctest.XXXXXX")
+    basename "$(pwd)" >"$log"
+    ctest --output-on-failure "$@" "${extra[@]}" 2>&1 | tee -a "$log"
+}
+
 # The logic tests get one try: a test that fails now and then is a fault to
-# find, not to retry.  A test that opens a window on the shared display
+# find, not to retry.  They run without a display, so a test program that
+# opens a window and is not labelled `display` fails every time, not only
+# when the display is busy.  A test that opens a window on the shared display
 # (label `display`) may be turned away by the display under load, and GLUT
 # ends that program at once; such a test gets up to two more tries, and a real
 # failure fails all three.  The tests that record audio in real time (label
 # `realtime`) run after the others, one at a time, on an idle machine.
 unittests() {
     local result=0
-    ctest --output-on-failure -j "$jobs" -LE 'display|realtime|e2e' "${extra[@]}" || result=1
-    ctest --output-on-failure -j "$jobs" -L display --repeat until-pass:3 "${extra[@]}" || result=1
-    ctest --output-on-failure -L realtime "${extra[@]}" || result=1
+    (unset DISPLAY && runctest -j "$jobs" -LE 'display|realtime|e2e') || result=1
+    runctest -j "$jobs" -L display --repeat until-pass:3 || result=1
+    runctest -L realtime || result=1
     return $result
 }
 
@@ -56,7 +69,7 @@ unittests() {
 # real time, one at a time within a build.  The two builds' runs go side by
 # side: each game is one process with a display of its own, and the machine
 # has room for two.
-e2etests() { ctest --output-on-failure -L e2e "${extra[@]}"; }
+e2etests() { runctest -L e2e; }
 
 # The sanitizer build's environment, for a subshell.
 sanitizerenv() {
@@ -89,4 +102,17 @@ echo "== end-to-end, sanitizer build"
 cat "$e2elogs/sanitizer"
 rm -rf "$e2elogs"
 
+# The failures again, each with what it printed: from its result line to the
+# next test's line.
+if [ $status -ne 0 ]; then
+    echo "== failures"
+    for log in "$logs"/ctest.*; do
+        awk 'NR == 1 { dir = $0; next }
+             /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { keep = ($0 !~ /(Passed|\*\*\*Skipped) +[0-9.]+ sec$/) }
+             /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ { keep = 0 }
+             /^The following tests FAILED:/ { keep = 1 }
+             /^Errors while running CTest/ { keep = 0 }
+             keep { print dir ": " $0 }' "$log" | tail -n 400
+    done
+fi
 exit $status

@@ -13,7 +13,8 @@
 #   --build-only   build and run nothing
 #   --no-build     run what an earlier --build-only built
 # Targets: savefile gunfile shipfile levelfile channels image.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "$0: line $LINENO failed (status $?)" >&2' ERR
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -82,10 +83,13 @@ dataseeds() {
         done
         ;;
     image)
-        # A few small images of each kind the game draws.
+        # A few small images of each kind the game draws.  (Not `| head`:
+        # under pipefail the list's writer, cut off by head, would fail the
+        # script now and then.)
+        local small f
         for d in ships guns levels particles; do
-            find "$root/data/$d" -name '*.png' -size -2k | sort | head -n 4 |
-                while read -r f; do cp "$f" "$dir/$d-$(basename "$f")"; done
+            mapfile -t small < <(find "$root/data/$d" -name '*.png' -size -2k | sort)
+            for f in "${small[@]:0:4}"; do cp "$f" "$dir/$d-$(basename "$f")"; done
         done
         ;;
     esac
