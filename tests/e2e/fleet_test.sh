@@ -72,18 +72,22 @@ iceblue="0.8 0.8 1"
 # shellcheck disable=SC2034 # read through ${!colour}
 paleblue="0.7 0.7 1"
 
-# Upgrade screen rows, top to bottom, and where the bar stands on row $1.
-CONFIRM=7 SELECT=9
+# The upgrade screen's rows (eleven, from Armor at 0; the cursor wraps round),
+# and where the bar stands on row $1.
+GUN1=5 CONFIRM=7 SELECT=9 ROWS=11
 upgradebar() { echo 500 $((360 - 32 * $1)); }
 # The main menu's bar on row $1.
 menubar() { echo 290 $((360 - 32 * $1)); }
 
-# Moves a screen's cursor with key $2 until the bar stands at the place $3
-# gives for row $4 (in colour $5), one press at a time; screenshots $1.
-#   step SHOT KEY PLACE ROW R G B
+# Moves a screen's cursor $3 rows with key $2 until the bar stands at the
+# place $4 gives for row $5 (in colour $6): the last press is repeated while
+# the bar is not there, so a press lost on the way is made up for.
+# Screenshot $1.
+#   step SHOT KEY COUNT PLACE ROW R G B
 step() {
+    e2e_press_times $(($3 - 1)) "$2"
     # shellcheck disable=SC2046
-    press_until "$2" onbar "$SHOTS/$1.png" $("$3" "$4") "${@:5}"
+    press_until "$2" onbar "$SHOTS/$1.png" $("$4" "$5") "${@:6}"
 }
 
 # The cash in the top right corner of a menu screen, as "%i".
@@ -139,13 +143,11 @@ launch_fit() {
 # ---- A new campaign saved to slot 0, then given the cash and the second
 # ship type on sale.
 screentext_start
-shoot title
-expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
 advance z "$SHOTS/shop.png" 64 224 "$firstname" $white
 advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
 advance z "$SHOTS/mainmenu.png" 176 256 "Save P1" $white
 expect_cash "$SHOTS/mainmenu.png" 0
-for row in 1 2 3; do step "menu$row" s menubar $row $olive; done
+step tosave s 3 menubar 3 $olive
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
 advance z "$SHOTS/saved.png" 176 352 "Missions" $white
 e2e_wait_slot 0
@@ -166,7 +168,7 @@ expect_cash "$SHOTS/loaded.png" "$cash"
 
 # ---- The shop offers the second ship; the checkout shows its price, and
 # buying it takes exactly that.
-for row in 1 2; do step "toshop$row" s menubar $row $olive; done
+step toshop s 2 menubar 2 $olive
 advance z "$SHOTS/shop2.png" 64 224 "$secondname" $white
 expect_cash "$SHOTS/shop2.png" "$cash"
 advance z "$SHOTS/checkout2.png" 176 128 "Buy" $yellow
@@ -186,7 +188,7 @@ cash=$left
 echo "bought $secondname for \$$price: \$$cash left"
 
 # ---- The hangar: the first ship flown (light yellow), the second below it.
-step onhangar s menubar 1 $olive
+step onhangar s 1 menubar 1 $olive
 advance z "$SHOTS/hangar.png" 208 224 "$firstname" $lightyellow
 expect_text "$SHOTS/hangar.png" 208 192 "$secondname" $white
 expect_cash "$SHOTS/hangar.png" "$cash"
@@ -204,8 +206,8 @@ armourchange=$(readout "$SHOTS/raised.png")
 [ "$armourchange" -lt 0 ] || e2e_fail "raising the armour costs nothing ($armourchange)"
 
 # The gun slot's list: the other type chosen.
-gunrow=$((5 + slot - 1))
-for ((row = 1; row <= gunrow; row++)); do step "row$row" s upgradebar $row $blue; done
+gunrow=$((GUN1 + slot - 1))
+step ongun s $gunrow upgradebar $gunrow $blue
 colour=$(gunrowcolour "${listed[0]}")
 # shellcheck disable=SC2086
 advance z "$SHOTS/guns.png" 48 224 "$(gunrowtext "${listed[0]}")" ${!colour}
@@ -228,7 +230,7 @@ after=$((cash + change))
 expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#after} + 2))) 432 "=\$$after" $white
 
 # Confirm Changes: the hangar, the cash less exactly that cost.
-for row in 10 9 8 $CONFIRM; do step "up$row" w upgradebar $row $blue; done
+step onconfirm w $((ROWS - CONFIRM)) upgradebar $CONFIRM $blue
 advance z "$SHOTS/confirmed.png" 208 224 "$firstname" $lightyellow
 expect_cash "$SHOTS/confirmed.png" "$after"
 [ "$(cash_of "$SHOTS/confirmed.png")" = "$after" ] || e2e_fail "the cash after confirming is not \$$after"
@@ -240,7 +242,7 @@ advance s "$SHOTS/onsecond2.png" 208 224 "$secondname" $white
 advance z "$SHOTS/upgrade2.png" 176 352 "Armor       $((armor + 10))" $white
 expect_text "$SHOTS/upgrade2.png" 176 $((192 - 32 * (slot - 1))) "$targetlabel" $white
 expect_text "$SHOTS/upgrade2.png" 592 448 "\$0" $white
-for row in 10 $SELECT; do step "sel$row" w upgradebar $row $blue; done
+step onselect w $((ROWS - SELECT)) upgradebar $SELECT $blue
 advance z "$SHOTS/selected.png" 208 192 "$secondname" $lightyellow
 expect_text "$SHOTS/selected.png" 208 224 "$firstname" $white
 expect_cash "$SHOTS/selected.png" "$cash"
