@@ -24,8 +24,6 @@ mods=$(field "$shipfile" 8)
 slots=$(field "$shipfile" 9)
 gun1=$(field "$shipfile" 10)
 gun2=$(field "$shipfile" 11)
-gunname() { if [ "$1" = 0 ]; then echo "No Equip"; else field "$DATA/guns/$1/config.txt" 1; fi; }
-gunslots() { if [ "$1" = 0 ]; then echo 3; else field "$DATA/guns/$1/config.txt" 2; fi; }
 [ "$gun2" -gt 0 ] && [ $(($(gunslots "$gun2") & 2)) != 0 ] && [ "$mods" -gt 1 ] &&
     [ "$slots" -gt 2 ] || e2e_fail "the first ship needs a second gun, modifications and slots"
 # The second slot's list: the types the first purchase unlocks (the ship's own

@@ -33,40 +33,6 @@ read -r red green blue < <(echo "$(header $((unlocks + 16))) $(header $((unlocks
 $(header $((unlocks + 18)))")
 [ -n "$blue" ] || e2e_fail "cannot read the light of mission 0"
 
-# Where a new ship is launched (plane units, its lower-left corner) and how
-# far from there the search for it on the screen reaches (pixels).
-LAUNCHX=320
-LAUNCHY=10
-REACH=16
-
-# Takes screenshot $1 until its pixels are the same as those of screenshot
-# $2 or, with "differs", until they are not; up to 15 s (with "once", one
-# try for the same pixels).
-await_shot() {
-    local shot=$1 ref=$2 want=${3:-same} try tries=30
-    [ "$want" = once ] && tries=1
-    /usr/bin/convert "$ref" -depth 8 "rgb:$SHOTS/ref.rgb"
-    for ((try = 0; try < tries; try++)); do
-        retake "$shot"
-        /usr/bin/convert "$shot" -depth 8 "rgb:$SHOTS/now.rgb"
-        if cmp -s "$SHOTS/ref.rgb" "$SHOTS/now.rgb"; then
-            [ "$want" != differs ] && return 0
-        else
-            [ "$want" = differs ] && return 0
-        fi
-    done
-    return 1
-}
-
-# Retakes screenshot $1 until two in a row are the same.
-settle() {
-    local tries
-    for ((tries = 0; tries < 10; tries++)); do
-        await_shot "$SHOTS/again.png" "$1" once && return 0
-        mv "$SHOTS/again.png" "$1"
-    done
-    e2e_fail "$(basename "$1"): the paused frame keeps changing"
-}
 
 # The share (percent) of the screen's pixels that differ between two shots.
 differing() {
@@ -86,55 +52,19 @@ differing() {
 # "blue" (each channel's sum at level 2 over level 1), one "name value" a
 # line.
 measureship() {
-    local width height size corner
-    width=$(identify -format %w "$SPRITE")
-    height=$(identify -format %h "$SPRITE")
-    /usr/bin/convert "$SPRITE" -depth 8 rgba:- | od -An -v -tu1 | tr -s ' \n' '\n' |
-        sed '/^$/d' >"$SHOTS/sprite.txt"
-    # The launch point's window pixel, less the reach: the camera maps plane
-    # units nearly one to one, centred on (320, 240), rows from the top.
-    local left=$((LAUNCHX - REACH)) top=$((479 - LAUNCHY - height - REACH))
-    size="$((width + 2 * REACH))x$((height + 2 * REACH))"
-    corner="+$((left + WINX))+$((top + WINY))"
-    for level in 0 1 2; do
-        /usr/bin/convert "$SHOTS/level$level.png" -crop "$size$corner" +repage -depth 8 rgb:- |
-            od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$SHOTS/ship$level.txt"
-    done
+    launchregions "$SPRITE" "$SHOTS/level0.png" "$SHOTS/level1.png" "$SHOTS/level2.png"
+    local width=$SPRITEW height=$SPRITEH left=$((LAUNCHX - REACH))
+    local top=$((479 - LAUNCHY - SPRITEH - REACH))
     awk -v sw="$width" -v sh="$height" -v reach="$REACH" -v left="$left" -v top="$top" \
-        -v lx="$lightx" -v ly="$lighty" -v shots="$SHOTS" '
+        -v lx="$lightx" -v ly="$lighty" -v shots="$SHOTS" "$SPRITE_AWK"'
     function lum(l, k) { return 0.299 * px[l, 3 * k] + 0.587 * px[l, 3 * k + 1] + 0.114 * px[l, 3 * k + 2] }
     BEGIN {
-        k = 0
-        while ((getline v < (shots "/sprite.txt")) > 0) img[k++] = v
-        for (l = 0; l < 3; l++) {
-            k = 0
-            while ((getline v < (shots "/ship" l ".txt")) > 0) px[l, k++] = v
-        }
+        n = loadsprite(shots "/sprite.txt", sw, sh)
+        for (l = 0; l < 3; l++) loadregion(l, shots "/launch" l ".txt")
         rw = sw + 2 * reach
-        n = 0
-        for (j = 1; j < sh - 1; j++) {
-            for (i = 1; i < sw - 1; i++) {
-                solid = 1
-                for (b = -1; b <= 1; b++)
-                    for (a = -1; a <= 1; a++)
-                        if (img[4 * ((j + b) * sw + i + a) + 3] < 255) solid = 0
-                if (solid) { mi[n] = i; mj[n] = j; n++ }
-            }
-        }
         if (n < 50) { print "fit 999"; exit }
-        fit = 1e9
-        for (dy = 0; dy <= 2 * reach; dy++) {
-            for (dx = 0; dx <= 2 * reach; dx++) {
-                s = 0
-                for (q = 0; q < n; q++) {
-                    k = (mj[q] + dy) * rw + mi[q] + dx
-                    o = 4 * (mj[q] * sw + mi[q])
-                    for (c = 0; c < 3; c++) { d = px[0, 3 * k + c] - img[o + c]; s += d < 0 ? -d : d }
-                }
-                s /= 3 * n
-                if (s < fit) { fit = s; bx = dx; by = dy }
-            }
-        }
+        fit = bestfit(n, sw, rw, reach)
+        bx = BX; by = BY
         # The light seen from the ship centre, in window pixels (rows down).
         cx = left - reach + bx + sw / 2
         cy = 479 - (top - reach + by + sh / 2)

@@ -288,6 +288,118 @@ first_player_ship() {
     done
 }
 
+# The name of gun type $1 as the menus show it, and the slots it fits (1 the
+# first, 2 the second, 3 both); type 0 is the empty gun, "No Equip".
+gunname() { if [ "$1" = 0 ]; then echo "No Equip"; else field "$DATA/guns/$1/config.txt" 1; fi; }
+gunslots() { if [ "$1" = 0 ]; then echo 3; else field "$DATA/guns/$1/config.txt" 2; fi; }
+
+# Takes screenshot $1 until its pixels are the same as those of screenshot
+# $2 or, with "differs", until they are not; up to 15 s (with "once", one
+# try for the same pixels).
+await_shot() {
+    local shot=$1 ref=$2 want=${3:-same} try tries=30
+    [ "$want" = once ] && tries=1
+    /usr/bin/convert "$ref" -depth 8 "rgb:$SHOTS/ref.rgb"
+    for ((try = 0; try < tries; try++)); do
+        retake "$shot"
+        /usr/bin/convert "$shot" -depth 8 "rgb:$SHOTS/now.rgb"
+        if cmp -s "$SHOTS/ref.rgb" "$SHOTS/now.rgb"; then
+            [ "$want" != differs ] && return 0
+        else
+            [ "$want" = differs ] && return 0
+        fi
+    done
+    return 1
+}
+
+# Retakes screenshot $1 until two in a row are the same.
+settle() {
+    local tries
+    for ((tries = 0; tries < 10; tries++)); do
+        await_shot "$SHOTS/again.png" "$1" once && return 0
+        mv "$SHOTS/again.png" "$1"
+    done
+    e2e_fail "$(basename "$1"): the paused frame keeps changing"
+}
+
+# Where a new ship is launched (plane units, its lower-left corner) and how
+# far from there the search for it on the screen reaches (pixels).
+LAUNCHX=320
+LAUNCHY=10
+REACH=16
+
+# The ship picture $1 as byte values (RGBA rows) into $SHOTS/sprite.txt, and
+# from each screenshot after it the window region where the picture may stand
+# when launched (RGB rows, the picture's size and the reach on every side)
+# into $SHOTS/launch0.txt, launch1.txt ...  Sets SPRITEW and SPRITEH.
+launchregions() {
+    local sprite=$1 k=0 shot left top
+    shift
+    SPRITEW=$(identify -format %w "$sprite")
+    SPRITEH=$(identify -format %h "$sprite")
+    /usr/bin/convert "$sprite" -depth 8 rgba:- | od -An -v -tu1 | tr -s ' \n' '\n' |
+        sed '/^$/d' >"$SHOTS/sprite.txt"
+    # The launch point's window pixel, less the reach: the camera maps plane
+    # units nearly one to one, centred on (320, 240), rows from the top.
+    left=$((LAUNCHX - REACH)) top=$((479 - LAUNCHY - SPRITEH - REACH))
+    for shot in "$@"; do
+        /usr/bin/convert "$shot" \
+            -crop "$((SPRITEW + 2 * REACH))x$((SPRITEH + 2 * REACH))+$((left + WINX))+$((top + WINY))" \
+            +repage -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' \
+            >"$SHOTS/launch$k.txt"
+        k=$((k + 1))
+    done
+}
+
+# What the readers of ship pictures share, as awk functions over the files
+# launchregions writes.
+SPRITE_AWK='
+# Loads the picture (sw x sh) into img[] and lists in mi[], mj[] its pixels
+# whose whole 3x3 neighbourhood is opaque, so that no edge blends with the
+# ground; returns their number.
+function loadsprite(file, sw, sh,    k, v, i, j, a, b, solid, n) {
+    k = 0
+    while ((getline v < file) > 0) img[k++] = v
+    close(file)
+    n = 0
+    for (j = 1; j < sh - 1; j++)
+        for (i = 1; i < sw - 1; i++) {
+            solid = 1
+            for (b = -1; b <= 1; b++)
+                for (a = -1; a <= 1; a++)
+                    if (img[4 * ((j + b) * sw + i + a) + 3] < 255) solid = 0
+            if (solid) { mi[n] = i; mj[n] = j; n++ }
+        }
+    return n
+}
+
+# Loads region l into px[l, k].
+function loadregion(l, file,    k, v) {
+    k = 0
+    while ((getline v < file) > 0) px[l, k++] = v
+    close(file)
+}
+
+# Where the n listed pixels of the picture (sw wide) fit region 0 (rw wide)
+# best, the picture moved by up to twice the reach: sets BX and BY and returns
+# the mean difference there (0..255 a channel).
+function bestfit(n, sw, rw, reach,    fit, dx, dy, s, q, k, o, c, d) {
+    fit = 1e9
+    for (dy = 0; dy <= 2 * reach; dy++)
+        for (dx = 0; dx <= 2 * reach; dx++) {
+            s = 0
+            for (q = 0; q < n; q++) {
+                k = (mj[q] + dy) * rw + mi[q] + dx
+                o = 4 * (mj[q] * sw + mi[q])
+                for (c = 0; c < 3; c++) { d = px[0, 3 * k + c] - img[o + c]; s += d < 0 ? -d : d }
+            }
+            s /= 3 * n
+            if (s < fit) { fit = s; BX = dx; BY = dy }
+        }
+    return fit
+}
+'
+
 # The menus' colours, for the tests that source this file.
 white="1 1 1"
 yellow="1 1 0"
