@@ -59,19 +59,6 @@ float storedrate(std::int32_t r) {
     return rate;
 }
 
-enum {
-    headicon,
-    headcash,
-    headships,
-    headguns,
-    headmissions,
-    headnumshopships,
-    headnumshopguns,
-    headnummissions,
-    headnumhangar,
-    headcurship
-};
-
 } // namespace
 
 std::string encodesave(const char* key, const playercampaign& player) {

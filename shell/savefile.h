@@ -28,6 +28,20 @@ constexpr int savemissionbytes = 5;
 constexpr int savechecksumbytes = 4;
 constexpr int saveheaderwords = 10;
 
+// The header's words, in the order they are written.
+enum {
+    headicon,
+    headcash,
+    headships,
+    headguns,
+    headmissions,
+    headnumshopships,
+    headnumshopguns,
+    headnummissions,
+    headnumhangar,
+    headcurship
+};
+
 // One player's campaign: the shell's lists and numbers of that player.
 struct playercampaign {
     std::vector<ship>& hangar;

@@ -33,20 +33,6 @@ bool number(const char* text, std::int32_t& value) {
     return true;
 }
 
-// The header's words, in the order the game writes them.
-enum {
-    headicon,
-    headcash,
-    headships,
-    headguns,
-    headmissions,
-    headnumshopships,
-    headnumshopguns,
-    headnummissions,
-    headnumhangar,
-    headcurship
-};
-
 // Reads `n` flags.
 std::vector<bool> readflags(savereader& in, std::int32_t n) {
     std::vector<bool> flags(std::size_t(n), false);
