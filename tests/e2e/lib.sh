@@ -22,6 +22,7 @@ E2E_CONSOLE="$E2E_DIR/console.log" # the game's standard output
 E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
 E2E_PID=
 E2E_WID=
+E2E_WATCHER= # the background phase watcher (e2e_watch_phases)
 
 # The sanitizer run preloads the GL driver for the game (tools/run-tests.sh).
 # Loaded into every xdotool and screenshot call as well, it costs each a good
@@ -41,6 +42,7 @@ e2e_fail() {
 
 e2e_teardown() {
     local status=$?
+    if [ -n "${E2E_WATCHER:-}" ]; then kill "$E2E_WATCHER" 2>/dev/null || true; fi
     if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
         kill -9 "$E2E_PID" 2>/dev/null || true
         wait "$E2E_PID" 2>/dev/null || true
@@ -78,6 +80,7 @@ e2e_start() {
         e2e_fail "no game window appeared"
     # Without a window manager focus follows the pointer; give it explicitly.
     xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
+    e2e_find_base
 }
 
 # Waits until the console holds the fixed string $1 (up to $2 seconds).
@@ -222,6 +225,179 @@ e2e_window_position() {
         sed -n 's/.*Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1 \2/p')
     read -r WINX WINY <<<"$position"
     [ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
+}
+
+# ---- The running game's state, read from its memory ------------------------
+# What a test decides from must last: a screen the game stays on, a saved
+# file, or the game's own state.  The state is read from /proc/PID/mem at the
+# addresses the binary's symbol table gives its globals (a parent may read its
+# child's memory), so a test knows which screen the game is on without
+# catching a picture between two polls.
+
+# The phases by name, as the game numbers them.
+declare -A E2E_PHASE=([title]=0 [mainmenu]=10 [missions]=20 [briefing]=21 [flight]=22
+    [cleared]=23 [failed]=24 [hangar]=30 [upgrade]=31 [gunchoice]=32 [shop]=40
+    [checkout]=41 [savep1]=50 [loadp1]=60 [corruptsave]=61 [savep2]=70 [loadp2]=80)
+declare -A E2E_PHASENAME=()
+for _name in "${!E2E_PHASE[@]}"; do E2E_PHASENAME[${E2E_PHASE[$_name]}]=$_name; done
+unset _name
+
+# The offsets (hex) of the game's globals in its binary, read once.
+declare -A E2E_SYMBOL=()
+while read -r _offset _kind _name; do
+    case $_kind in [BbDd]) E2E_SYMBOL[$_name]=$_offset ;; esac
+done < <(nm "$E2E_BINARY" 2>/dev/null)
+unset _offset _kind _name
+E2E_BASE= # where the running game's executable is mapped (set by e2e_start)
+
+# Prints the game's global $1: an int, or with $2 "double" a double, or with
+# $2 "bytes" $3 bytes as numbers; nothing once the game no longer runs.
+e2e_read() {
+    local name=$1 type=${2:-int} size format
+    case $type in
+    int) size=4 format=-td4 ;;
+    double) size=8 format=-tf8 ;;
+    bytes) size=$3 format=-tu1 ;;
+    esac
+    [ -n "${E2E_SYMBOL[$name]:-}" ] || e2e_fail "the game has no global named $name"
+    [ -n "$E2E_BASE" ] || return 0
+    local values
+    read -r -d '' -a values < <(dd if="/proc/$E2E_PID/mem" bs="$size" count=1 iflag=skip_bytes \
+        skip=$((0x$E2E_BASE + 0x${E2E_SYMBOL[$name]})) 2>/dev/null | od -An -v "$format") || true
+    echo "${values[*]}"
+}
+
+# Finds where the game just started has its executable mapped (it is
+# position independent).
+e2e_find_base() {
+    E2E_BASE=$(awk -v exe="$E2E_BINARY" '$6 == exe { split($1, a, "-"); print a[1]; exit }' \
+        "/proc/$E2E_PID/maps")
+    [ -n "$E2E_BASE" ] || e2e_fail "cannot find the game's executable in its memory map"
+}
+
+# The name of the game's phase (a number for one without a name here);
+# "gone" once the game no longer runs.
+e2e_phase() {
+    local value
+    value=$(e2e_read gamephase)
+    if [ -z "$value" ]; then echo gone; else echo "${E2E_PHASENAME[$value]:-$value}"; fi
+}
+
+# Waits up to $1 seconds until the game's phase is one of the names given
+# and sets E2E_NOW to it.  Fails if the game ends or the time runs out.  The
+# limits are generous: they catch a game that is stuck, not a slow one.
+e2e_wait_phase() {
+    local seconds=$1 start=$SECONDS p
+    shift
+    while :; do
+        E2E_NOW=$(e2e_phase)
+        for p in "$@"; do [ "$E2E_NOW" = "$p" ] && return 0; done
+        [ "$E2E_NOW" = gone ] && e2e_fail "the game ended while the test waited for: $*"
+        ((SECONDS - start < seconds)) || e2e_fail "after $seconds s the game is in $E2E_NOW, not in: $*"
+        sleep 0.1
+    done
+}
+
+# Presses key $1 until the game's phase becomes $2.  A press that begins and
+# ends within one long frame (a screen loading its tune or its mission on a
+# busy machine) never reaches the game, and the phase stays; only then is
+# the key pressed again.  A key that reached the game changes the phase in
+# the frame that reads it.
+e2e_press_to() {
+    local key=$1 want=$2 tries before
+    before=$(e2e_phase)
+    for ((tries = 0; tries < 3; tries++)); do
+        e2e_press "$key"
+        local start=$SECONDS
+        while ((SECONDS - start < 20)); do
+            E2E_NOW=$(e2e_phase)
+            [ "$E2E_NOW" = "$want" ] && return 0
+            [ "$E2E_NOW" = gone ] && e2e_fail "the game ended on key $key (waiting for $want)"
+            [ "$E2E_NOW" != "$before" ] && e2e_fail "key $key led to $E2E_NOW, not to $want"
+            sleep 0.1
+        done
+    done
+    e2e_fail "key $key never led from $before to $want"
+}
+
+# Moves the cursor of the current screen (the game's `selindex`) to row $1
+# with player 1's up and down keys, one press at a time, each waited for.
+e2e_cursor_to() {
+    local want=$1 now tries=0
+    while :; do
+        now=$(e2e_read selindex)
+        [ "$now" = "$want" ] && return 0
+        [ -n "$now" ] || e2e_fail "the game ended while the cursor moved to row $want"
+        ((tries++ < 40)) || e2e_fail "the cursor stays on row $now, not $want"
+        if [ "$now" -gt "$want" ]; then e2e_press w; else e2e_press s; fi
+        local start=$SECONDS
+        while [ "$(e2e_read selindex)" = "$now" ] && ((SECONDS - start < 10)); do sleep 0.1; done
+    done
+}
+
+# ---- Missions: how they end ---------------------------------------------------
+# A mission's end window lasts some seconds of game time and is then gone for
+# good: a watcher samples the phase in the background, ten times a second,
+# into a log that the tests read once the game is back on the main menu.
+
+E2E_PHASELOG=$E2E_DIR/phases.log
+
+# Starts the phase watcher afresh for the game now running.
+e2e_watch_phases() {
+    e2e_stop_watching
+    : >"$E2E_PHASELOG"
+    (
+        last=
+        while kill -0 "$E2E_PID" 2>/dev/null; do
+            now=$(e2e_phase)
+            if [ "$now" != "$last" ]; then
+                echo "$SECONDS $now" >>"$E2E_PHASELOG"
+                last=$now
+            fi
+            sleep 0.1
+        done
+    ) &
+    E2E_WATCHER=$!
+}
+
+e2e_stop_watching() {
+    if [ -n "$E2E_WATCHER" ]; then
+        kill "$E2E_WATCHER" 2>/dev/null || true
+        wait "$E2E_WATCHER" 2>/dev/null || true
+        E2E_WATCHER=
+    fi
+}
+
+# Whether the watcher has seen phase $1 since line $2 of its log (0: ever).
+e2e_seen() { tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" | awk -v p="$1" '$2 == p { f = 1 } END { exit !f }'; }
+
+# The number of lines in the watcher's log: a mark to read it from.
+e2e_phasemark() { wc -l <"$E2E_PHASELOG"; }
+
+# How the mission flown since mark $1 ended, from the watcher's log: "clear"
+# or "failed"; empty while it is undecided.
+e2e_outcome() {
+    if e2e_seen cleared "$1"; then
+        echo clear
+    elif e2e_seen failed "$1"; then
+        echo failed
+    fi
+}
+
+# Waits, once the mission flown since mark $1 is decided, for the game to be
+# back on the main menu (the end window takes 5 to 10 s of game time, longer
+# on a slow machine), and sets OUTCOME.
+e2e_await_mission_end() {
+    e2e_wait_phase 300 mainmenu
+    # The watcher writes what it saw a moment after it saw it.
+    local tries
+    for ((tries = 0; tries < 50; tries++)); do
+        OUTCOME=$(e2e_outcome "$1")
+        [ -n "$OUTCOME" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the game is back on the main menu, but its phase watcher saw no end of the mission" \
+        "($(tr '\n' ' ' <"$E2E_PHASELOG"))"
 }
 
 # The game's save slots in the scratch directory.
