@@ -377,7 +377,7 @@ TEST(Art, NamedSettingsLookLikeTheirNames) {
     // Ash Valley: grey ash with few embers.
     EXPECT_LE(ash.saturation, 0.2);
     EXPECT_LE(ash.warmshare, 0.05);
-    // Stormfront: a dark sea under dark cloud.
+    // Squall Line: a dark sea under dark cloud.
     EXPECT_LE(luma(storm.mean), 0.25);
     EXPECT_LE(luma(squall.mean), 0.4);
     // And none is its old family's ground re-tinted.
@@ -385,6 +385,61 @@ TEST(Art, NamedSettingsLookLikeTheirNames) {
     EXPECT_GE(distance(reef.mean, lookof(0, 0).mean), 0.15) << "Coastal Patrol";
     EXPECT_GE(distance(ash.mean, lookof(6, 0).mean), 0.08) << "Ember Fields";
     EXPECT_GE(distance(squall.mean, lookof(0, 2).mean), 0.3) << "Coastal Patrol's clouds";
+}
+
+// On the night grounds (stars, nebula), a star or a cross that shines in the
+// players' blues, greens or lavenders passes for one of their shots, and a
+// shot crossing it is lost.  Under each mission's light, the bright points
+// of every very dark ground are white, grey or warm, never within 30
+// degrees of the hue of a player's shot.
+TEST(Art, NightSkiesShineInNoColourOfThePlayersShots) {
+    std::vector<double> shothues;
+    const Shipped& s = shipped();
+    int nights = 0;
+    for (int m = 0; m < shippedmissions; ++m) {
+        const float* light = s.levels[size_t(m)]->lightcolor;
+        auto lit = [&](Colour c) {
+            return Colour{c.r * light[0], c.g * light[1], c.b * light[2], c.a};
+        };
+        std::vector<Picture> tiles;
+        double mean = 0;
+        int n = 0;
+        for (int t = 0; t < 4; ++t) {
+            tiles.push_back(
+                picture("levels/" + std::to_string(m) + "/layer0/" + std::to_string(t) + ".png"));
+            for (const Colour& c : tiles.back().px) {
+                mean += luma(c);
+                ++n;
+            }
+        }
+        if (n == 0 || mean / n > 0.08) continue;
+        ++nights;
+        shothues.clear();
+        for (int g = 1; g < shippedguns; ++g)
+            for (int kind = 0; kind < numshotkinds; ++kind) {
+                Picture p = picture(shotfile(g, kind, true));
+                bool any = false;
+                for (Colour& c : p.px) {
+                    c = lit(c);
+                    any |= coloured(c);
+                }
+                if (any) shothues.push_back(mainhue(p));
+            }
+        for (int t = 0; t < 4; ++t) {
+            int alike = 0;
+            for (const Colour& raw : tiles[size_t(t)].px) {
+                const Colour c = lit(raw);
+                if (luma(c) < 0.3 || !coloured(c)) continue;
+                for (double h : shothues)
+                    if (huedistance(hue(c), h) < 30) {
+                        ++alike;
+                        break;
+                    }
+            }
+            EXPECT_EQ(alike, 0) << "mission " << m << " layer0/" << t;
+        }
+    }
+    EXPECT_GE(nights, 3) << "the three star fields";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -369,6 +370,46 @@ TEST(ShippedContent, NamesAndDescriptionsFitTheScreensThatShowThem) {
         for (const std::string& line : lines)
             EXPECT_LE(line.size(), 32u) << level->name << ": " << line; // briefing, from x 128
     }
+}
+
+// A ship a player can own (on sale from the start, or a mission's reward)
+// is described in the shop as a pilot would buy it: its handling and its
+// guns, not what it does as an enemy (diving at "you", fleeing, holding the
+// field).  Its three lines at most fit the shop's corner.  And no text of the
+// game names another maker's product.
+TEST(ShippedContent, ShopDescriptionsSellTheShipAndNameNoOneElsesProduct) {
+    const Shipped& s = shipped();
+    std::set<int> owned;
+    for (const ship& sh : s.ships)
+        if (sh.ai == 0) owned.insert(sh.id);
+    for (const auto& level : s.levels)
+        if (level->reward > 0) owned.insert(level->reward);
+    const char* enemytalk[] = {"you",  "dives", "flees",   "raid",   "budge", "parks",
+                               "bobs", "waits", "circles", "sweeps", "holds", "no mercy"};
+    for (int id : owned) {
+        const std::string text = description(shipfile(id));
+        std::string lower;
+        for (char c : text) lower += char(std::tolower((unsigned char)c));
+        EXPECT_LE(screenlines(text).size(), 3u) << s.ships[size_t(id)].name;
+        for (const char* w : enemytalk)
+            EXPECT_EQ(lower.find(w), std::string::npos)
+                << s.ships[size_t(id)].name << " reads as an enemy: " << text;
+    }
+    // Names of others' products that once slipped in, and their kin.
+    const char* marks[] = {"x-wing",     "tie fighter",       "star wars",
+                           "galaga",     "space invaders",    "flying fortress",
+                           "stormfront", "millennium falcon", "r-type"};
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(datapath(""))) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".png") continue;
+        ++files;
+        std::string lower;
+        for (char c : readfile(entry.path().string()))
+            lower += char(std::tolower((unsigned char)c));
+        for (const char* m : marks)
+            EXPECT_EQ(lower.find(m), std::string::npos) << entry.path() << " names " << m;
+    }
+    EXPECT_GT(files, 60);
 }
 
 TEST(ShippedContent, ParticleKindsHaveSquareFrames) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -214,6 +215,23 @@ TEST(Lighting, ScenesOfEveryKindOfPictureDraw) {
                 EXPECT_FALSE(p[0] == 51 && p[1] == 51 && p[2] == 64) << x << "," << y;
             }
         screenshot("mission" + std::to_string(mission) + ".png");
+    }
+}
+
+// A mission's light tints the scene; it must not flood it.  Under a light
+// of one strong hue every ship and shot takes that hue and only lightness
+// tells them from the ground: the Mothership's old red light (1, 0.6, 0.55)
+// turned the player's ship and the boss as brown as the red floor they
+// flew over.  The light's saturation, (max - min) / max, stays at 0.35 or
+// below.
+TEST(Lighting, EveryMissionsLightTintsWithoutFlooding) {
+    const Shipped& s = shipped();
+    for (const auto& level : s.levels) {
+        const float* c = level->lightcolor;
+        const float hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+        ASSERT_GT(hi, 0) << level->name;
+        EXPECT_LE((hi - lo) / hi, 0.35f)
+            << level->name << ": " << c[0] << ", " << c[1] << ", " << c[2];
     }
 }
 

@@ -255,7 +255,7 @@ const std::vector<ShipArt>& shiparts() {
              "..............",
          },
          teal, rust},
-        // 7: Jinx, a jittery X-wing.
+        // 7: Jinx, a jittery cross-winged darter.
         {"Jinx", 1,
          {
              "............",

@@ -71,7 +71,7 @@ const GunLook looks[guntypes + 1] = {
     {{6, 7, 8, 9, 10, 11, 12, 12, 14, 14},
      {6, 7, 8, 9, 10, 11, 12, 12, 14, 14},
      "oooooooooo",
-     0x80E0FF,
+     0x40C0F8,
      0xFF60A0},
     // 9 Splitter
     {{6, 7, 8, 9, 4, 4, 4, 4, 4, 4},
@@ -137,7 +137,7 @@ const GunLook looks[guntypes + 1] = {
     {{10, 10, 10, 11, 11, 12, 12, 12, 12, 14},
      {10, 10, 10, 11, 11, 12, 12, 12, 12, 14},
      "eeeeeeeeee",
-     0xC080FF,
+     0xCC94FF,
      0xFF2040},
 };
 
@@ -178,8 +178,14 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         const double ends = fy < 0.1 ? fy / 0.1 : (fy > 0.85 ? (1 - fy) / 0.15 : 1);
         d.alpha = 0.35 + 0.65 * ends;
         d.height = 1;
-        // A beam too thin for a white spine keeps its colour.
-        d.colour = w < 3 ? mix(c, white, 0.3) : (std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c);
+        // A beam too thin for a spine and a rim is split down its length:
+        // a white-hot column beside a dark one, so it reads on a bright
+        // ground as well as on a dark one.
+        if (w < 3) {
+            d.colour = x == 0 ? mix(c, white, 0.75) : scale(c, 0.3);
+        } else {
+            d.colour = std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c;
+        }
         break;
     }
     case 'o':
@@ -269,7 +275,7 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         d.alpha = 1;
         const bool rim = ax > half - 1.2 || y == 0;
         d.height = rim ? 2 : 1.2;
-        d.colour = rim ? mix(c, white, 0.5) : mix(hex(0x5A6474), c, 0.35);
+        d.colour = rim ? mix(c, white, 0.5) : mix(hex(0x8A94A4), c, 0.45);
         if (!rim && ax < 1 && y > 1 && y < h - 3) d.colour = c;
         break;
     }
@@ -344,7 +350,7 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             if (d.alpha <= 0) continue;
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
-            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), 0.32);
+            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), 0.27);
             out.set(x, y, c, d.alpha);
         }
     return out;

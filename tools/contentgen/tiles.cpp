@@ -40,14 +40,14 @@ const MissionLook looks[missions] = {
     {icewater, icesheet, snow, {0.85, 0.95, 1.1}, {0.92, 0.97, 1.05}, one},      // 9 Glacier Gate
     {ash, basalt, smoke, one, {1.1, 1.05, 1.05}, {1.3, 1.3, 1.3}},               // 10 Ash Valley
     {lava, plating, smoke, one, {0.95, 0.85, 0.75}, one},                        // 11 Foundry
-    {stormsea, islands, squall, one, {0.7, 0.75, 0.8}, one},                     // 12 Stormfront
+    {stormsea, islands, squall, one, {0.7, 0.75, 0.8}, one},                     // 12 Squall Line
     {stars, plating, spacedust, one, {0.9, 0.95, 1.1}, one},                     // 13 High Orbit
     {sand, mesa, dust, {1.1, 0.8, 0.68}, {1.1, 0.85, 0.75}, {1.1, 0.85, 0.75}},  // 14 Red Mesa
     {stars, asteroids, spacedust, one, one, one},                                // 15 Debris Belt
     {lava, basalt, smoke, {1.1, 1.05, 1.0}, {0.9, 0.85, 0.85}, {0.8, 0.7, 0.7}}, // 16 Magma Core
     {deck, plating, steam, one, one, one},                                       // 17 Citadel
     {stars, nebula, spacedust, {0.9, 0.85, 1.1}, one, {1.2, 0.8, 1.1}},          // 18 Dark Nebula
-    {deck, plating, smoke, {1.15, 0.7, 0.7}, {1.05, 0.6, 0.6}, {1.1, 0.8, 0.8}}, // 19 Mothership
+    {deck, plating, smoke, {1.15, 0.7, 0.7}, {0.72, 0.4, 0.4}, {1.1, 0.8, 0.8}}, // 19 Mothership
 };
 
 // What one pixel of a tile holds before it is written.
@@ -396,13 +396,15 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
             t.glow = true;
             const int k = int((hsh >> 8) % 4);
             t.colour = k == 0 ? hex(0xFFFFFF)
-                              : (k == 1 ? hex(0xA0C0FF) : (k == 2 ? hex(0xFFE8B0) : hex(0x707888)));
+                              : (k == 1 ? hex(0xE8ECF0) : (k == 2 ? hex(0xFFE8B0) : hex(0x707888)));
         }
         if (variant == 1) {
             const double dx = std::fabs(x - s1.x), dy = std::fabs(y - s1.y);
             if ((dx < 0.6 && dy < 5) || (dy < 0.6 && dx < 5) || (dx < 1.6 && dy < 1.6)) {
                 t.glow = true;
-                t.colour = dx + dy < 2 ? hex(0xFFFFFF) : hex(0x90B0FF);
+                // White with a warm glint: the players' shots are the
+                // blues, greens and lavenders, and a star must not pass for one.
+                t.colour = dx + dy < 2 ? hex(0xFFFFFF) : hex(0xF0E4C8);
             }
         } else if (variant == 2) {
             const double r = std::sqrt((x - s1.x) * (x - s1.x) + (y - s1.y) * (y - s1.y));
@@ -419,7 +421,9 @@ Texel groundtexel(const MissionLook& look, unsigned seed, int variant, double x,
         break;
     }
     }
-    t.colour = tint(t.colour, look.groundtint);
+    // Stars keep their own light: a tinted sky must not turn them into the
+    // blues and lavenders of the players' shots.
+    if (!(look.ground == stars && t.glow)) t.colour = tint(t.colour, look.groundtint);
     return t;
 }
 
