@@ -23,70 +23,46 @@ mkdir -p "$SHOTS"
 
 resident() { awk '/^VmRSS:/ {print $2}' "/proc/$E2E_PID/status"; }
 
-# The screen's raw pixels into file $1.  The game draws the same frame the
-# same way to the bit, so two shots of one screen are equal byte for byte.
-grab() { import -window root -depth 8 "rgb:$1"; }
-
-# Grabs the screen into $1 until it is the same as $2 or, with "differs",
-# until it is not; up to 10 s, as loading a mission takes a while.
-await() {
-    local shot=$1 ref=$2 want=${3:-same} tries
-    for ((tries = 0; tries < 100; tries++)); do
-        grab "$shot"
-        if cmp -s "$ref" "$shot"; then
-            [ "$want" = same ] && return 0
-        else
-            [ "$want" = differs ] && return 0
+# The screen's raw pixels into file $1, once two grabs in a row agree (the
+# game draws the same frame the same way to the bit, and the briefing and
+# the list stand still).
+settled() {
+    local tries
+    import -window root -depth 8 "rgb:$1"
+    for ((tries = 0; tries < 50; tries++)); do
+        sleep 0.2
+        import -window root -depth 8 "rgb:$1.again"
+        if cmp -s "$1" "$1.again"; then
+            rm -f "$1.again"
+            return 0
         fi
-        sleep 0.1
+        mv "$1.again" "$1"
     done
-    return 1
+    e2e_fail "the screen in $(basename "$1") keeps changing"
 }
 
-# Presses key $1 (player 1's: down s, confirm z) until the screen turns as `await` with the other arguments
-# expects, up to three times: a press that begins and ends while the game is
-# busy (a mission loading on a loaded machine) never reaches a screen.
-act() {
-    local key=$1 tries
-    shift
-    for ((tries = 0; tries < 3; tries++)); do
-        e2e_press "$key"
-        await "$@" && return 0
-    done
-    return 1
-}
-
-# One briefing: opened from the list, the cursor moved to CANCEL, cancelled.
+# One briefing: opened from the list, the cursor moved to CANCEL, cancelled,
+# each step awaited in the game's phase and cursor.  With a tag, the briefing
+# and its cursor on CANCEL are kept as screens to compare.
 briefing() {
-    act z "$SHOTS/briefing$1.rgb" "$LIST" differs || e2e_fail "briefing $1 never opened"
-    act s "$SHOTS/cancel$1.rgb" "$SHOTS/briefing$1.rgb" differs ||
-        e2e_fail "the cursor of briefing $1 never moved"
-    act z "$SHOTS/back.rgb" "$LIST" || e2e_fail "briefing $1 was not cancelled"
+    e2e_press_to z briefing
+    [ -z "${1:-}" ] || settled "$SHOTS/briefing$1.rgb"
+    e2e_cursor_to 1
+    [ -z "${1:-}" ] || settled "$SHOTS/cancel$1.rgb"
+    e2e_press_to z missions
 }
 
 e2e_start
 e2e_wait_console "done detecting levels" 30
-# The title, once it stands still.
-grab "$SHOTS/title.rgb"
-for ((i = 0; i < 50; i++)); do
-    sleep 0.2
-    grab "$SHOTS/title2.rgb"
-    cmp -s "$SHOTS/title.rgb" "$SHOTS/title2.rgb" && break
-    mv "$SHOTS/title2.rgb" "$SHOTS/title.rgb"
-done
 
 # New Game, the first ship granted, the main menu, the mission list.
-previous=title
-for screen in shop checkout mainmenu list; do
-    act z "$SHOTS/$screen.rgb" "$SHOTS/$previous.rgb" differs || e2e_fail "no $screen screen"
-    previous=$screen
-done
-LIST=$SHOTS/list.rgb
+for phase in shop checkout mainmenu missions; do e2e_press_to z "$phase"; done
 
 briefing 1
 sleep 1
 first=$(resident)
-for ((i = 2; i <= BRIEFINGS; i++)); do briefing "$i"; done
+for ((i = 2; i < BRIEFINGS; i++)); do briefing; done
+briefing "$BRIEFINGS"
 sleep 1
 last=$(resident)
 

@@ -35,13 +35,13 @@ expect_text "$SHOTS/title.png" 0 16 "Version 1.1.62 beta - 2008.6.10" $white
 expect_no_text "$SHOTS/title.png" 256 128 "Load Game" $yellow
 
 # New Game: the shop with the player ships, the first on the cursor's row.
-e2e_press z
+e2e_press_to z shop
 shoot shop
 expect_no_text "$SHOTS/shop.png" 256 128 "New Game" $yellow
 expect_text "$SHOTS/shop.png" 64 224 "$firstship" $white
 
 # The checkout of that ship: granted at its own price, so nothing is left.
-e2e_press z
+e2e_press_to z checkout
 shoot checkout
 expect_text "$SHOTS/checkout.png" 208 416 "$firstship" $white
 expect_text "$SHOTS/checkout.png" 176 128 "Buy" $yellow
@@ -49,7 +49,7 @@ expect_text "$SHOTS/checkout.png" 176 96 "CANCEL" $pink
 expect_text "$SHOTS/checkout.png" $((624 - 48)) 432 "=\$0" $white
 
 # Buy: the main menu, the cash spent.
-e2e_press z
+e2e_press_to z mainmenu
 shoot mainmenu
 for entry in "352 Missions" "320 Hangar" "288 Shop" "256 Save P1" "224 Load P1" \
     "192 Save P2" "160 Load P2" "128 P2 Off"; do
@@ -60,12 +60,12 @@ expect_no_text "$SHOTS/mainmenu.png" 176 288 "Hangar" $white
 
 # Missions: the list with the first open mission on the cursor's row, never
 # flown, so light blue.
-e2e_press z
+e2e_press_to z missions
 shoot missions
 expect_text "$SHOTS/missions.png" 176 224 "$firstmission" $lightblue
 
 # The briefing: its name and rate centred at the top, and the two rows.
-e2e_press z
+e2e_press_to z briefing
 shoot briefing
 title="$firstmission - 0%"
 expect_text "$SHOTS/briefing.png" $((320 - 8 * ${#title})) 432 "$title" $white
@@ -73,7 +73,7 @@ expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
 expect_text "$SHOTS/briefing.png" 176 160 "CANCEL" $pink
 
 # Accept: the mission is launched and the briefing is gone.
-e2e_press z
+e2e_press_to z flight
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 kill -0 "$E2E_PID" || e2e_fail "the game died at the launch"

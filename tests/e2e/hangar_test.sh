@@ -77,9 +77,7 @@ expect_text "$SHOTS/upgrade.png" 576 432 "=\$0" $white
 expect_text "$SHOTS/upgrade.png" 592 464 "\$0" $white
 
 # Armour raised: one modification spent, a cost the empty purse cannot pay.
-e2e_press d
-shoot raised
-expect_text "$SHOTS/raised.png" 176 352 "Armor       $((armor + 10))" $iceblue
+advance d "$SHOTS/raised.png" 176 352 "Armor       $((armor + 10))" $iceblue
 # shellcheck disable=SC2046
 expect_text "$SHOTS/raised.png" 208 384 "Mods Left: $((mods - 1))" $(mods_colour $((mods - 1)))
 armourcost=$(read_right "$SHOTS/raised.png" 624 448 $red)
@@ -90,12 +88,12 @@ expect_text "$SHOTS/raised.png" $((624 - 16 * (${#n} + 3))) 432 "=\$-$n" $pink
 
 # The second gun's list: the mounted type at its level, its description, and
 # the cash that the raised armour would leave.
-e2e_press_times 6 s
+e2e_cursor_to 6
 shoot ongun2
 expect_text "$SHOTS/ongun2.png" 16 160 "Use {}/~" $blue
 advance z "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/guns.png" $((624 - 16 * (${#n} + 1))) 464 "-$n" $white
-e2e_press_times "$gun2row" s
+e2e_cursor_to "$gun2row"
 shoot guns
 expect_text "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
 [ -z "$gun2desc" ] || expect_text "$SHOTS/guns.png" 384 400 "$gun2desc" $lightyellow
@@ -103,9 +101,7 @@ expect_text "$SHOTS/guns.png" $((624 - 16 * 4)) 448 "(\$0)" $white
 expect_text "$SHOTS/guns.png" $((624 - 16 * (${#n} + 5))) 432 "=(\$-$n)" $pink
 
 # Its level raised on the list: the readout adds the gun's cost.
-e2e_press d
-shoot gunraised
-expect_text "$SHOTS/gunraised.png" 48 224 "$(gunname "$gun2") (2)" $white
+advance d "$SHOTS/gunraised.png" 48 224 "$(gunname "$gun2") (2)" $white
 guncost=$(read_right "$SHOTS/gunraised.png" 624 448 $red)
 [[ "$guncost" =~ ^\(\$-([0-9]+)\)$ ]] || e2e_fail "the raised gun's readout reads \"$guncost\""
 m=${BASH_REMATCH[1]}
@@ -125,7 +121,7 @@ expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 2))) 448 "\$-$tota
 expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 3))) 432 "=\$-$total" $pink
 
 # Confirm Changes without the cash is refused: the screen stays.
-e2e_press_times 7 s
+e2e_cursor_to 7
 shoot onconfirm
 expect_bar "$SHOTS/onconfirm.png" 500 136 $blue
 e2e_press z
@@ -136,35 +132,34 @@ expect_no_text "$SHOTS/refused.png" 208 224 "$name" $lightyellow
 expect_bar "$SHOTS/refused.png" 500 136 $blue
 
 # Both changes taken back: nothing to pay, and Confirm Changes goes through.
-e2e_press_times 7 w
-e2e_press a
-e2e_press_times 6 s
-e2e_press a
-shoot undone
+e2e_cursor_to 0
+advance a "$SHOTS/armourback.png" 176 352 "Armor       $armor" $white
+e2e_cursor_to 6
+advance a "$SHOTS/undone.png" 176 160 "Gun2: $(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/undone.png" 176 352 "Armor       $armor" $white
 expect_text "$SHOTS/undone.png" 176 160 "Gun2: $(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/undone.png" 208 384 "Mods Left: $mods" $white
 expect_text "$SHOTS/undone.png" 592 448 "\$0" $white
 expect_text "$SHOTS/undone.png" 16 160 "Use {}/~" $blue
-e2e_press s
+e2e_cursor_to 7
 advance z "$SHOTS/confirmed.png" 208 224 "$name" $lightyellow
 expect_text "$SHOTS/confirmed.png" 608 464 "0" $white
 expect_no_text "$SHOTS/confirmed.png" 176 128 "Confirm Changes" $yellow
 
 # Selected for the mission, from a fresh upgrade screen: back in the hangar.
 advance z "$SHOTS/again.png" 176 352 "Armor       $armor" $white
-e2e_press_times 9 s
+e2e_cursor_to 9
 shoot onselect
 expect_bar "$SHOTS/onselect.png" 500 72 $blue
 advance z "$SHOTS/selected.png" 208 224 "$name" $lightyellow
 
 # The hangar's CANCEL: the main menu, then the first mission launched.
-e2e_press s
+e2e_cursor_to 1
 advance z "$SHOTS/menu.png" 176 352 "Missions" $white
 expect_no_text "$SHOTS/menu.png" 208 224 "$name" $lightyellow
-e2e_press z
+e2e_press_to z missions
 advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
-e2e_press z
+e2e_press_to z flight
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 kill -0 "$E2E_PID" || e2e_fail "the game died at the launch"

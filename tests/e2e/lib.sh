@@ -273,6 +273,10 @@ e2e_find_base() {
     E2E_BASE=$(awk -v exe="$E2E_BINARY" '$6 == exe { split($1, a, "-"); print a[1]; exit }' \
         "/proc/$E2E_PID/maps")
     [ -n "$E2E_BASE" ] || e2e_fail "cannot find the game's executable in its memory map"
+    # Reading another process's memory needs the right to trace it, which a
+    # parent has over its child unless the system forbids tracing altogether.
+    [[ "$(e2e_read gamephase)" =~ ^[0-9]+$ ]] || e2e_fail "cannot read the game's phase from" \
+        "/proc/$E2E_PID/mem (is ptrace forbidden here?)"
 }
 
 # The name of the game's phase (a number for one without a name here);
@@ -298,26 +302,33 @@ e2e_wait_phase() {
     done
 }
 
-# Presses key $1 until the game's phase becomes $2.  A press that begins and
-# ends within one long frame (a screen loading its tune or its mission on a
-# busy machine) never reaches the game, and the phase stays; only then is
-# the key pressed again.  A key that reached the game changes the phase in
-# the frame that reads it.
-e2e_press_to() {
-    local key=$1 want=$2 tries before
-    before=$(e2e_phase)
+# Presses key $1 until the game's int global $2 holds $3 (the phase by its
+# name).  A press that begins and ends within one long frame (a screen
+# loading its tune or its mission on a busy machine) never reaches the game,
+# and the value stays; only then is the key pressed again.  A key that reached
+# the game changes the value in the frame that reads it; a change to another
+# value fails.
+e2e_press_until() {
+    local key=$1 name=$2 want=$3 tries before now start
+    before=$(e2e_read "$name")
     for ((tries = 0; tries < 3; tries++)); do
         e2e_press "$key"
-        local start=$SECONDS
+        start=$SECONDS
         while ((SECONDS - start < 20)); do
-            E2E_NOW=$(e2e_phase)
-            [ "$E2E_NOW" = "$want" ] && return 0
-            [ "$E2E_NOW" = gone ] && e2e_fail "the game ended on key $key (waiting for $want)"
-            [ "$E2E_NOW" != "$before" ] && e2e_fail "key $key led to $E2E_NOW, not to $want"
+            now=$(e2e_read "$name")
+            [ "$now" = "$want" ] && return 0
+            [ -n "$now" ] || e2e_fail "the game ended on key $key (waiting for $name $want)"
+            [ "$now" != "$before" ] && e2e_fail "key $key set $name to $now, not to $want"
             sleep 0.1
         done
     done
-    e2e_fail "key $key never led from $before to $want"
+    e2e_fail "key $key never set $name from $before to $want"
+}
+
+# Presses key $1 until the game's phase is $2 (a name), as e2e_press_until.
+e2e_press_to() {
+    [ -n "${E2E_PHASE[$2]:-}" ] || e2e_fail "no phase is named $2"
+    e2e_press_until "$1" gamephase "${E2E_PHASE[$2]}"
 }
 
 # Moves the cursor of the current screen (the game's `selindex`) to row $1
@@ -351,7 +362,7 @@ e2e_watch_phases() {
         while kill -0 "$E2E_PID" 2>/dev/null; do
             now=$(e2e_phase)
             if [ "$now" != "$last" ]; then
-                echo "$SECONDS $now" >>"$E2E_PHASELOG"
+                echo "$EPOCHREALTIME $now" >>"$E2E_PHASELOG"
                 last=$now
             fi
             sleep 0.1
@@ -370,6 +381,10 @@ e2e_stop_watching() {
 
 # Whether the watcher has seen phase $1 since line $2 of its log (0: ever).
 e2e_seen() { tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" | awk -v p="$1" '$2 == p { f = 1 } END { exit !f }'; }
+
+# When (seconds of the clock, with decimals) the watcher first saw phase $1
+# since line $2 of its log.
+e2e_seen_at() { tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" | awk -v p="$1" '$2 == p && t == "" { t = $1 } END { print t }'; }
 
 # The number of lines in the watcher's log: a mark to read it from.
 e2e_phasemark() { wc -l <"$E2E_PHASELOG"; }

@@ -11,13 +11,12 @@ E2E_TOOLS=$(dirname "$E2E_BINARY")
 
 # Starts the game on the data directory $1 and launches the first open
 # mission of a new campaign: New Game, the first ship bought, Missions, the
-# first mission, Accept Mission.
+# first mission, Accept Mission; each step awaited in the game's phase.
 launch_first_mission() {
     e2e_start "$1"
     e2e_wait_console "loaded test music" 30
-    # The first frames are slow (the software renderer compiles its shaders).
-    sleep 2
-    e2e_press z z z z z z
+    local phase
+    for phase in shop checkout mainmenu missions briefing flight; do e2e_press_to z "$phase"; done
 }
 
 # The tune name of level file $1: the word after the unlock list and the

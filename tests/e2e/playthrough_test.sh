@@ -33,6 +33,10 @@ read -r -a header < <(sed -n 3p "$DATA/levels/0/config.txt")
 unlocks=("${header[@]:2:${header[1]}}")
 tune=$(level_tune "$DATA/levels/0/config.txt")
 
+# Rows of the main menu and of the upgrade screen, as the cursor counts them.
+HANGAR=1 SHOP=2 SAVEP1=3 LOADP2=6
+AGILITY=3 GUN1=5 CONFIRM=7 UPGRADECANCEL=10
+
 # What the changes on the upgrade screen in screenshot $1 cost, from its
 # readout: "$-N" in red (more than the cash) or pink, or "$0" in white.
 upgrade_cost() {
@@ -93,7 +97,7 @@ shop_row() {
 # screen of the flagship, which shows agility $2 and the first gun at level
 # $3.  The screenshots are tagged $1.
 open_upgrade() {
-    press_until s onbar "$SHOTS/onhangar$1.png" 290 328 $olive
+    e2e_cursor_to $HANGAR
     advance z "$SHOTS/hangar$1.png" 208 224 "$shipname" $lightyellow
     advance z "$SHOTS/upgrade$1.png" 176 256 "Agility     $2" $white
     expect_text "$SHOTS/upgrade$1.png" 176 192 "Gun1: $gun1name ($3)" $white
@@ -172,14 +176,30 @@ boss_centre() {
 # Seconds of game time since game time $1.
 flown_since() { awk -v now="$(e2e_read gametime double)" -v t="$1" 'BEGIN { printf "%d", now - t }'; }
 
-# Presses O (in flight) until the mouse steers player $1 (0: nobody).
+# Presses O (in flight), each press awaited, until the mouse steers player
+# $1 (0: nobody); O steps through nobody, player 1 and player 2.
 mouse_steers() {
-    local tries
-    for ((tries = 0; tries < 6; tries++)); do
-        [ "$(e2e_read mouseplayer)" = "$1" ] && return 0
-        e2e_press o
+    local now tries
+    for ((tries = 0; tries < 3; tries++)); do
+        now=$(e2e_read mouseplayer)
+        [ "$now" = "$1" ] && return 0
+        e2e_press_until o mouseplayer $(((now + 1) % 3))
     done
     e2e_fail "O never gave the mouse to player $1"
+}
+
+# Latches player 1's primary gun on with K, the press awaited.
+latch_fire() {
+    local tries i slots
+    for ((tries = 0; tries < 3; tries++)); do
+        e2e_press k
+        for ((i = 0; i < 100; i++)); do
+            read -r -a slots <<<"$(e2e_read keys bytes 12)"
+            [ "${slots[4]:-0}" = 1 ] && return 0
+            sleep 0.1
+        done
+    done
+    e2e_fail "K never latched player 1's gun"
 }
 
 # Flies the mission on the screen until it is decided and the game is back
@@ -198,7 +218,7 @@ fly_until_decided() {
     mark=$(e2e_phasemark)
     e2e_wait_phase 60 flight
     mouse_steers 0
-    e2e_press k
+    latch_fire
     launched=$(e2e_read gametime double)
     while [ "$(e2e_phase)" = flight ]; do
         flown=$(flown_since "$launched")
@@ -260,7 +280,7 @@ title="$mission0 - 0%"
 advance z "$SHOTS/briefing.png" $((320 - 8 * ${#title})) 432 "$title" $white
 expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
 expect_text "$SHOTS/briefing.png" 176 160 "CANCEL" $pink
-e2e_press z
+e2e_press_to z flight
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 
@@ -278,7 +298,7 @@ expect_text "$SHOTS/menu1.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 # The missions now open: the first, and the ones a clear opens.
 opened=(0)
 [ "$OUTCOME" = clear ] && opened+=("${unlocks[@]}")
-e2e_press z
+e2e_press_to z missions
 shoot missions1
 first=$(mission_colour "$SHOTS/missions1.png")
 case "$OUTCOME/$first" in
@@ -287,71 +307,65 @@ failed/lightblue) ;;
 failed/*) e2e_fail "the failed mission shows a rate in the list ($first)" ;;
 esac
 expect_missions "$SHOTS/missions1.png" "${!first}" "${opened[@]}"
-e2e_press w
+e2e_cursor_to ${#opened[@]} # CANCEL, below the open missions
 advance z "$SHOTS/back1.png" 176 352 "Missions" $white
 
 # ---- The hangar: agility raised, the first gun's level raised on its list,
 # the changes confirmed when the cash pays for them, and otherwise refused
 # and taken back one by one until what is left is paid for.
 open_upgrade 1 "$agility" 1
-e2e_press s s s d
-shoot agility
-expect_text "$SHOTS/agility.png" 176 256 "Agility     $((agility + 10))" 0.8 0.8 1
-e2e_press s s
+e2e_cursor_to $AGILITY
+advance d "$SHOTS/agility.png" 176 256 "Agility     $((agility + 10))" 0.8 0.8 1
+e2e_cursor_to $GUN1
 advance z "$SHOTS/guns.png" 48 224 "$gun1name (1)" $white
-e2e_press d
-shoot gunraised
-expect_text "$SHOTS/gunraised.png" 48 224 "$gun1name (2)" $white
+advance d "$SHOTS/gunraised.png" 48 224 "$gun1name (2)" $white
 advance z "$SHOTS/gunchosen.png" 176 192 "Gun1: $gun1name (2)" $white
 newagility=$((agility + 10)) newlevel=2
 cost=$(upgrade_cost "$SHOTS/gunchosen.png")
 echo "agility and gun raised: cost $cost, cash $cash"
-e2e_press_times 7 s
+e2e_cursor_to $CONFIRM
 if [ "$cost" -gt "$cash" ]; then
     # Refused: the screen stays.  Agility taken back.
     e2e_press z
     shoot refused
     expect_text "$SHOTS/refused.png" 176 128 "Confirm Changes" $yellow
     expect_text "$SHOTS/refused.png" 176 256 "Agility     $newagility" 0.8 0.8 1
-    e2e_press w w w w a
+    e2e_cursor_to $AGILITY
+    advance a "$SHOTS/gunonly.png" 176 256 "Agility     $agility" $white
     newagility=$agility
-    shoot gunonly
-    expect_text "$SHOTS/gunonly.png" 176 256 "Agility     $agility" $white
     cost=$(upgrade_cost "$SHOTS/gunonly.png")
-    e2e_press s s s s
+    e2e_cursor_to $CONFIRM
     if [ "$cost" -gt "$cash" ]; then
         e2e_press z
-        e2e_press w w a s s
+        e2e_cursor_to $GUN1
+        advance a "$SHOTS/nothing.png" 176 192 "Gun1: $gun1name (1)" $white
         newlevel=1
-        shoot nothing
-        expect_text "$SHOTS/nothing.png" 176 192 "Gun1: $gun1name (1)" $white
         cost=0
+        e2e_cursor_to $CONFIRM
     fi
     echo "confirmed at a cost of $cost"
 fi
 advance z "$SHOTS/confirmed.png" 208 224 "$shipname" $lightyellow
 cash=$((cash - cost))
 expect_text "$SHOTS/confirmed.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
-e2e_press s
+e2e_cursor_to 1 # the hangar's CANCEL, below its one ship
 advance z "$SHOTS/menu2.png" 176 352 "Missions" $white
 expect_text "$SHOTS/menu2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 
 # ---- The shop: the first ship on offer, left through CANCEL.
-e2e_press s s
+e2e_cursor_to $SHOP
 press_until z shop_shown "$SHOTS/shop2.png"
 echo "the shop offers first: $(shop_row "$SHOTS/shop2.png")"
 expect_text "$SHOTS/shop2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 sleep 2 # for its tune to be heard
-e2e_press w
-shoot shopcancel
-expect_text "$SHOTS/shopcancel.png" 32 224 "CANCEL" $pink
+advance w "$SHOTS/shopcancel.png" 32 224 "CANCEL" $pink
 advance z "$SHOTS/menu3.png" 176 352 "Missions" $white
 
 # ---- Saved to a new slot: the file holds the campaign on the screens.
-e2e_press s s s
+e2e_cursor_to $SAVEP1
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
 sleep 2 # for its tune to be heard
-e2e_press z
+e2e_press_to z mainmenu
 e2e_wait_slot 0
 shoot saved
 expect_text "$SHOTS/saved.png" 176 352 "Missions" $white
@@ -385,37 +399,38 @@ rm -f "$E2E_DIR/recording.raw"
 screentext_start
 shoot title2
 expect_text "$SHOTS/title2.png" 256 96 "Load Game" $yellow
-e2e_press s
+e2e_cursor_to 1
 advance z "$SHOTS/loadlist.png" 208 232 "\$$cash" $white
 advance z "$SHOTS/loaded.png" 176 352 "Missions" $white
 expect_text "$SHOTS/loaded.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
-e2e_press z
+e2e_press_to z missions
 shoot missions2
 expect_missions "$SHOTS/missions2.png" "${!first}" "${opened[@]}"
-e2e_press w
+e2e_cursor_to ${#opened[@]}
 advance z "$SHOTS/back2.png" 176 352 "Missions" $white
 open_upgrade 2 "$newagility" "$newlevel"
-e2e_press w
+e2e_cursor_to $UPGRADECANCEL
 advance z "$SHOTS/hangar3.png" 208 224 "$shipname" $lightyellow
-e2e_press s
+e2e_cursor_to 1
 advance z "$SHOTS/menu4.png" 176 352 "Missions" $white
 # Saved again, to a new slot: the same bytes.
-e2e_press s s s
+e2e_cursor_to $SAVEP1
 advance z "$SHOTS/savelist2.png" 208 232 "\$$cash" $white
-e2e_press s z
+e2e_cursor_to 1 # "New File", below slot 0
+e2e_press_to z mainmenu
 e2e_wait_slot 1
 e2e_same_slots 0 1
 
 # ---- Player 2 joins from slot 0 and flies the first mission beside player 1.
 shoot menu5
 expect_text "$SHOTS/menu5.png" 176 352 "Missions" $white
-e2e_press_times 6 s
+e2e_cursor_to $LOADP2
 advance z "$SHOTS/loadp2.png" 208 232 "\$$cash" $white
 advance z "$SHOTS/joined.png" 176 352 "Missions" $white
 expect_text "$SHOTS/joined.png" 16 464 "$cash" $white
-e2e_press z
+e2e_press_to z missions
 advance z "$SHOTS/briefing2.png" 176 192 "Accept Mission" $white
-e2e_press z
+e2e_press_to z flight
 # Player 2 moves up and down, then sweeps opposite player 1, firing both guns.
 sleep 1
 e2e_hold 0.5 8

@@ -35,28 +35,10 @@ fi
 
 # --- Reading the game's state ------------------------------------------------
 
-# Offsets of the globals the walk reads, from the binary's symbol table.
-# (awk reads to the end: a pipe closed early fails under pipefail.)
-symbol() { nm "$E2E_BINARY" | awk -v s="$1" '$3 == s && !found { print $1; found = 1 }'; }
-SYM_PHASE=$(symbol gamephase)
-SYM_CURSOR=$(symbol selindex)
-SYM_PAUSED=$(symbol paused)
-if [ -z "$SYM_PHASE" ] || [ -z "$SYM_CURSOR" ] || [ -z "$SYM_PAUSED" ]; then
-    e2e_fail "the game's symbols gamephase, selindex and paused are not in $E2E_BINARY"
-fi
-LOAD_BASE=
-
-# Where the running game's executable is mapped (it is position independent).
-find_load_base() {
-    LOAD_BASE=$(awk -v exe="$E2E_BINARY" '$6 == exe { split($1, a, "-"); print a[1]; exit }' \
-        "/proc/$E2E_PID/maps")
-    [ -n "$LOAD_BASE" ] || e2e_fail "cannot find the game's executable in its memory map"
-}
-
-# A 32-bit integer of the game at symbol offset $1 (hex), into READ_VALUE.
+# The game's global $1 (an int, read from its memory by the test library),
+# into READ_VALUE; -1 once the game no longer runs.
 read_int() {
-    READ_VALUE=$(dd if="/proc/$E2E_PID/mem" bs=4 count=1 iflag=skip_bytes \
-        skip=$((0x$LOAD_BASE + 0x$1)) 2>/dev/null | od -An -td4 | tr -d ' ')
+    READ_VALUE=$(e2e_read "$1")
     [ -n "$READ_VALUE" ] || READ_VALUE=-1
 }
 
@@ -158,9 +140,9 @@ main_menu_action() {
     fi
     if [ $r -lt 55 ]; then target=0; else target=$((RANDOM % 8)); fi
     for _ in 1 2 3 4 5 6 7 8 9 10; do
-        read_int "$SYM_PHASE"
+        read_int gamephase
         [ "$READ_VALUE" = 10 ] || return 0
-        read_int "$SYM_CURSOR"
+        read_int selindex
         [ "$READ_VALUE" = "$target" ] && break
         if [ "$READ_VALUE" -gt "$target" ]; then tap w; else tap s; fi
     done
@@ -171,7 +153,7 @@ main_menu_action() {
 # graphics level, full screen, player 2.
 flight_action() {
     local r=$((RANDOM % 100)) a b
-    read_int "$SYM_PAUSED"
+    read_int paused
     if [ "$READ_VALUE" = 1 ] && [ $((RANDOM % 2)) = 0 ]; then
         tap p
         return
@@ -192,14 +174,13 @@ flight_action() {
 # --- The run -------------------------------------------------------------------
 
 e2e_start
-find_load_base
 e2e_wait_console "loaded test music" 30
 # The first frames are slow (the software renderer compiles its shaders).
 sleep 3
 expect_alive 0 "during start-up"
 # Reading another process's memory needs the right to trace it, which a
 # parent has over its child unless the system forbids tracing altogether.
-read_int "$SYM_PHASE"
+read_int gamephase
 [ "$READ_VALUE" = 0 ] || e2e_fail "cannot read the title phase from /proc/$E2E_PID/mem" \
     "(read \"$READ_VALUE\"; is ptrace forbidden here?)"
 START_RSS=$(rss_kb)
@@ -219,7 +200,7 @@ begin=$SECONDS
 next_report=$((begin + 60))
 while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
     expect_alive $((SECONDS - begin)) "see the last actions above"
-    read_int "$SYM_PHASE"
+    read_int gamephase
     PHASE=$READ_VALUE
     SEEN[$PHASE]=$((${SEEN[$PHASE]:-0} + 1))
     if [ "$PHASE" = 22 ] && [ "$LAST_PHASE" != 22 ]; then MISSIONS=$((MISSIONS + 1)); fi
@@ -229,7 +210,7 @@ while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
     0 | 20 | 21) if [ $((RANDOM % 4)) = 0 ]; then menu_action; else tap z; fi ;;
     10) main_menu_action ;;
     22)
-        read_int "$SYM_PAUSED"
+        read_int paused
         [ "$READ_VALUE" = 1 ] && PAUSED_SAMPLES=$((PAUSED_SAMPLES + 1))
         flight_action
         ;;
