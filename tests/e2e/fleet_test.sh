@@ -74,20 +74,20 @@ paleblue="0.7 0.7 1"
 
 # The upgrade screen's rows (eleven, from Armor at 0; the cursor wraps round),
 # and where the bar stands on row $1.
-GUN1=5 CONFIRM=7 SELECT=9 ROWS=11
+GUN1=5 CONFIRM=7 SELECT=9
 upgradebar() { echo 500 $((360 - 32 * $1)); }
 # The main menu's bar on row $1.
 menubar() { echo 290 $((360 - 32 * $1)); }
 
-# Moves a screen's cursor $3 rows with key $2 until the bar stands at the
-# place $4 gives for row $5 (in colour $6): the last press is repeated while
-# the bar is not there, so a press lost on the way is made up for.
-# Screenshot $1.
-#   step SHOT KEY COUNT PLACE ROW R G B
+# Moves a screen's cursor with key $2 to row $4, each press awaited in the
+# game's cursor, and checks that the bar stands at the place $3 gives for
+# that row (in colour $5).  Screenshot $1.
+#   step SHOT KEY PLACE ROW R G B
 step() {
-    e2e_press_times $(($3 - 1)) "$2"
+    e2e_cursor_to "$4" "$2"
+    shoot "$1"
     # shellcheck disable=SC2046
-    press_until "$2" onbar "$SHOTS/$1.png" $("$4" "$5") "${@:6}"
+    expect_bar "$SHOTS/$1.png" $("$3" "$4") "${@:5}"
 }
 
 # The cash in the top right corner of a menu screen, as "%i".
@@ -147,7 +147,7 @@ advance z "$SHOTS/shop.png" 64 224 "$firstname" $white
 advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
 advance z "$SHOTS/mainmenu.png" 176 256 "Save P1" $white
 expect_cash "$SHOTS/mainmenu.png" 0
-step tosave s 3 menubar 3 $olive
+step tosave s menubar 3 $olive
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
 advance z "$SHOTS/saved.png" 176 352 "Missions" $white
 e2e_wait_slot 0
@@ -168,7 +168,7 @@ expect_cash "$SHOTS/loaded.png" "$cash"
 
 # ---- The shop offers the second ship; the checkout shows its price, and
 # buying it takes exactly that.
-step toshop s 2 menubar 2 $olive
+step toshop s menubar 2 $olive
 advance z "$SHOTS/shop2.png" 64 224 "$secondname" $white
 expect_cash "$SHOTS/shop2.png" "$cash"
 advance z "$SHOTS/checkout2.png" 176 128 "Buy" $yellow
@@ -188,7 +188,7 @@ cash=$left
 echo "bought $secondname for \$$price: \$$cash left"
 
 # ---- The hangar: the first ship flown (light yellow), the second below it.
-step onhangar s 1 menubar 1 $olive
+step onhangar s menubar 1 $olive
 advance z "$SHOTS/hangar.png" 208 224 "$firstname" $lightyellow
 expect_text "$SHOTS/hangar.png" 208 192 "$secondname" $white
 expect_cash "$SHOTS/hangar.png" "$cash"
@@ -207,7 +207,7 @@ armourchange=$(readout "$SHOTS/raised.png")
 
 # The gun slot's list: the other type chosen.
 gunrow=$((GUN1 + slot - 1))
-step ongun s $gunrow upgradebar $gunrow $blue
+step ongun s upgradebar $gunrow $blue
 colour=$(gunrowcolour "${listed[0]}")
 # shellcheck disable=SC2086
 advance z "$SHOTS/guns.png" 48 224 "$(gunrowtext "${listed[0]}")" ${!colour}
@@ -230,7 +230,7 @@ after=$((cash + change))
 expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#after} + 2))) 432 "=\$$after" $white
 
 # Confirm Changes: the hangar, the cash less exactly that cost.
-step onconfirm w $((ROWS - CONFIRM)) upgradebar $CONFIRM $blue
+step onconfirm w upgradebar $CONFIRM $blue
 advance z "$SHOTS/confirmed.png" 208 224 "$firstname" $lightyellow
 expect_cash "$SHOTS/confirmed.png" "$after"
 [ "$(cash_of "$SHOTS/confirmed.png")" = "$after" ] || e2e_fail "the cash after confirming is not \$$after"
@@ -242,7 +242,7 @@ advance s "$SHOTS/onsecond2.png" 208 224 "$secondname" $white
 advance z "$SHOTS/upgrade2.png" 176 352 "Armor       $((armor + 10))" $white
 expect_text "$SHOTS/upgrade2.png" 176 $((192 - 32 * (slot - 1))) "$targetlabel" $white
 expect_text "$SHOTS/upgrade2.png" 592 448 "\$0" $white
-step onselect w $((ROWS - SELECT)) upgradebar $SELECT $blue
+step onselect w upgradebar $SELECT $blue
 advance z "$SHOTS/selected.png" 208 192 "$secondname" $lightyellow
 expect_text "$SHOTS/selected.png" 208 224 "$firstname" $white
 expect_cash "$SHOTS/selected.png" "$cash"
@@ -263,11 +263,11 @@ press_until z briefingleft "$SHOTS/flight.png" 176 192 "Accept Mission" $white
 grep -qF "Light coloration possible!" "$E2E_CONSOLE" ||
     e2e_fail "start-up did not reach graphics level 2 on the test display"
 sleep 2
-e2e_press p
+e2e_press_until p paused 1
 shoot paused
 expect_text "$SHOTS/paused.png" 256 312 "[PAUSED]" $white
 settle "$SHOTS/paused.png"
-e2e_press g
+e2e_press_until g GFX_LEVEL 0
 await_shot "$SHOTS/unlit.png" "$SHOTS/paused.png" differs || e2e_fail "G did not change the frame"
 settle "$SHOTS/unlit.png"
 expect_cash "$SHOTS/unlit.png" "$cash"

@@ -109,19 +109,19 @@ press_until z briefingleft "$SHOTS/flight.png" 176 192 "Accept Mission" $white
 # then stands still and only the G key changes it.
 sleep 2
 shoot flight
-e2e_press p
+e2e_press_until p paused 1
 shoot level2
 expect_text "$SHOTS/level2.png" 256 312 "[PAUSED]" $white
 settle "$SHOTS/level2.png"
 # Level 2 to 0, to 1 and back to 2.
-e2e_press g
+e2e_press_until g GFX_LEVEL 0
 await_shot "$SHOTS/level0.png" "$SHOTS/level2.png" differs || e2e_fail "G did not change the frame"
 settle "$SHOTS/level0.png"
-e2e_press g
+e2e_press_until g GFX_LEVEL 1
 await_shot "$SHOTS/level1.png" "$SHOTS/level0.png" differs ||
     e2e_fail "a second G did not change the frame"
 settle "$SHOTS/level1.png"
-e2e_press g
+e2e_press_until g GFX_LEVEL 2
 await_shot "$SHOTS/level2again.png" "$SHOTS/level2.png" ||
     e2e_fail "a third G did not bring back the frame of level 2"
 kill -0 "$E2E_PID" || e2e_fail "the game died in flight"

@@ -94,26 +94,44 @@ e2e_wait_console() {
 }
 
 # Presses keys (xdotool key names) one after the other: the one way the tests
-# press a key.  Each is held for a few frames so that the press cannot fall
-# between two frames and be lost (a press and its release handled between the
-# same two frames leave no trace, and a frame of the sanitizer build on a busy
-# machine can be long), and held well short of the display's key-repeat delay
-# (660 ms) so that it counts once.  Press and release go in one xdotool call:
-# a second call may come so late on a loaded machine that the display has
-# begun to repeat the key.
+# press a key.  Each is held until the game has run two frames with it down:
+# a press and its release handled between the same two frames leave no trace
+# (the menus read the key slots once a frame), and a frame of a busy machine
+# can be long.  The test display repeats no key (e2e_start), so the hold
+# counts once however long it lasts.  While the game is paused its clock
+# stands still; the command keys it then takes act as they arrive, and a
+# short hold will do.
 e2e_press() {
-    local k
+    local k tries
     for k in "$@"; do
-        if ! xdotool keydown --window "$E2E_WID" "$k" sleep 0.4 keyup --window "$E2E_WID" "$k" \
-            2>/dev/null; then
-            # A key that ends the game (Esc) takes the window with it before
-            # its release: the key is released all the same, and pressed
-            # again only while the game still runs.  A press that is still
-            # lost shows in what the test checks next.
-            xdotool keyup "$k" 2>/dev/null || true
-            if e2e_running; then xdotool keydown "$k" sleep 0.4 keyup "$k" 2>/dev/null || true; fi
+        for ((tries = 0; tries < 3; tries++)); do
+            xdotool keydown --window "$E2E_WID" "$k" 2>>"$E2E_DIR/xdotool.log" && break
+            e2e_running || return 0
+            sleep 0.5
+        done
+        e2e_frames 2
+        # A key that ends the game (Esc) takes the window with it.
+        xdotool keyup --window "$E2E_WID" "$k" 2>/dev/null || true
+        e2e_running || return 0
+    done
+}
+
+# Waits until the game has run $1 frames (its clock has moved $1 times), for
+# at most 10 s; a short while only when it is paused or has ended.
+e2e_frames() {
+    local want=$1 seen=0 last now start=$SECONDS
+    last=$(e2e_read gametime double)
+    while ((seen < want && SECONDS - start < 10)); do
+        sleep 0.02
+        now=$(e2e_read gametime double)
+        if [ -z "$now" ] || [ "$(e2e_read paused)" = 1 ]; then
+            sleep 0.4
+            return 0
         fi
-        sleep 0.3
+        if [ "$now" != "$last" ]; then
+            seen=$((seen + 1))
+            last=$now
+        fi
     done
 }
 
@@ -200,6 +218,14 @@ e2e_wait_exit() {
 # status 0 and a clean sanitizer report.
 e2e_quit() {
     e2e_press Escape
+    # A second Esc, should the first have gone astray; it finds no game to
+    # end when the first one did.
+    local i
+    for ((i = 0; i < 100; i++)); do
+        e2e_running || break
+        sleep 0.1
+    done
+    if e2e_running; then e2e_press Escape; fi
     e2e_wait_exit 20
     [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
 }
@@ -332,16 +358,23 @@ e2e_press_to() {
 }
 
 # Moves the cursor of the current screen (the game's `selindex`) to row $1
-# with player 1's up and down keys, one press at a time, each waited for.
+# with player 1's up and down keys, or with key $2 alone (round the end of a
+# list that wraps), one press at a time, each awaited.
 e2e_cursor_to() {
-    local want=$1 now tries=0
+    local want=$1 key=${2:-} now start tries=0
     while :; do
         now=$(e2e_read selindex)
         [ "$now" = "$want" ] && return 0
         [ -n "$now" ] || e2e_fail "the game ended while the cursor moved to row $want"
         ((tries++ < 40)) || e2e_fail "the cursor stays on row $now, not $want"
-        if [ "$now" -gt "$want" ]; then e2e_press w; else e2e_press s; fi
-        local start=$SECONDS
+        if [ -n "$key" ]; then
+            e2e_press "$key"
+        elif [ "$now" -gt "$want" ]; then
+            e2e_press w
+        else
+            e2e_press s
+        fi
+        start=$SECONDS
         while [ "$(e2e_read selindex)" = "$now" ] && ((SECONDS - start < 10)); do sleep 0.1; done
     done
 }
