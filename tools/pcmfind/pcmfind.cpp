@@ -32,19 +32,33 @@ bool readsamples(const char* path, std::vector<std::int16_t>& samples) {
     return true;
 }
 
-// Samples of the clip other than 0, looking only at every `stride`th one.
-size_t sounding(const std::vector<std::int16_t>& clip, size_t stride) {
-    size_t n = 0;
-    for (size_t i = 0; i < clip.size(); i += stride) n += clip[i] != 0;
-    return n;
+// The positions of the clip's samples other than 0, looking only at every
+// `stride`th one.
+std::vector<size_t> sounding(const std::vector<std::int16_t>& clip, size_t stride) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < clip.size(); i += stride)
+        if (clip[i] != 0) at.push_back(i);
+    return at;
 }
 
-// Of those, the ones equal to the recording's from `at` on.
-size_t matching(const std::vector<std::int16_t>& rec, const std::vector<std::int16_t>& clip,
-                size_t at, size_t stride) {
-    size_t n = 0;
-    for (size_t i = 0; i < clip.size(); i += stride) n += clip[i] != 0 && rec[at + i] == clip[i];
-    return n;
+// Whether at most `misses` of the listed clip samples differ from the
+// recording's from `at` on.  It stops at the first miss too many: where the
+// clip is not, nearly every sample misses, and the search costs little there.
+bool matches(const std::vector<std::int16_t>& rec, const std::vector<std::int16_t>& clip, size_t at,
+             const std::vector<size_t>& listed, size_t misses) {
+    size_t missed = 0;
+    for (size_t i : listed)
+        if (rec[at + i] != clip[i] && ++missed > misses) return false;
+    return true;
+}
+
+// How many of `n` samples may miss when `percent` of them must match.
+size_t allowedmisses(size_t n, double percent) {
+    const double match = percent * double(n) / 100;
+    if (match <= 0) return n;
+    // The least whole number of matches that reaches the share.
+    const size_t needed = size_t(match) + (double(size_t(match)) < match ? 1 : 0);
+    return needed >= n ? 0 : n - needed;
 }
 
 } // namespace
@@ -63,14 +77,16 @@ int main(int argc, char** argv) {
     // A sparse probe first, so the many places where the clip is not cost
     // little; then every sample where the probe agrees.
     const size_t stride = 97;
-    const size_t probes = sounding(clip, stride), all = sounding(clip, 1);
-    if (probes == 0) {
+    const std::vector<size_t> probes = sounding(clip, stride), all = sounding(clip, 1);
+    if (probes.empty()) {
         std::fprintf(stderr, "pcmfind: the clip is silent\n");
         return 2;
     }
+    const size_t probemisses = allowedmisses(probes.size(), percent);
+    const size_t allmisses = allowedmisses(all.size(), percent);
     for (size_t at = 0; at + clip.size() <= rec.size(); at += 2) {
-        if (matching(rec, clip, at, stride) * 100.0 < percent * probes) continue;
-        if (matching(rec, clip, at, 1) * 100.0 < percent * all) continue;
+        if (!matches(rec, clip, at, probes, probemisses)) continue;
+        if (!matches(rec, clip, at, all, allmisses)) continue;
         std::printf("%zu\n", at / 2);
         return 0;
     }
