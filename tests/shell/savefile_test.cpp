@@ -246,20 +246,32 @@ TEST_F(SaveFile, AFlownShipOutsideTheHangarBecomesTheFlagship) {
     }
 }
 
+// Any type outside the catalogue, -1 (the hangar list's CANCEL mark) among
+// them, is an unknown type: the default ship's name, size and pictures, the
+// stats as stored, and saved again the same bytes.
 TEST_F(SaveFile, AnUnknownShipTypeLoadsWithTheDefaultShipsName) {
-    const std::string file =
-        craft({77, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {77, 90, 30, 3, 2, 4, 55, 12, 6, -4}, {}, {});
-    campaignstore got = before();
-    ASSERT_EQ(load(file, got), nullptr);
-    ASSERT_EQ(got.hangar.size(), 1u);
-    const ship& s = got.hangar[0];
-    EXPECT_EQ(s.id, 77);
-    EXPECT_STREQ(s.name, ship().name);
-    EXPECT_EQ(s.maxarmor, 90);
-    EXPECT_EQ(s.gun1.id, ship().gun1.id) << "gun type 55 is not in the catalogue";
-    EXPECT_EQ(s.gun1.gunlevel, 9);
-    EXPECT_EQ(s.gun2.id, 6);
-    EXPECT_EQ(s.gun2.gunlevel, 0);
+    for (int32_t id : {77, 5, -1, -2, INT_MIN, INT_MAX}) {
+        const std::string file =
+            craft({id, 0, 0, 0, 0, 0, 0, 0, 2, 1},
+                  {0, 100, 100, 1, 1, 10, 1, 0, 0, 0, id, 90, 30, 3, 2, 4, 55, 12, 6, -4}, {}, {});
+        campaignstore got = before();
+        ASSERT_EQ(load(file, got), nullptr) << id;
+        ASSERT_EQ(got.hangar.size(), 2u) << id;
+        EXPECT_EQ(got.curship, 1) << id << ": the unknown ship is the one flown";
+        const ship& s = got.hangar[1];
+        EXPECT_EQ(s.id, id);
+        EXPECT_STREQ(s.name, ship().name) << id;
+        EXPECT_EQ(s.w, ship().w) << id;
+        EXPECT_EQ(s.tex[0], ship().tex[0]) << id;
+        EXPECT_EQ(s.maxarmor, 90) << id;
+        EXPECT_EQ(s.armor, 90) << id;
+        EXPECT_EQ(s.ai, 0) << id;
+        EXPECT_EQ(s.gun1.id, ship().gun1.id) << "gun type 55 is not in the catalogue";
+        EXPECT_EQ(s.gun1.gunlevel, 9) << id;
+        EXPECT_EQ(s.gun2.id, 6) << id;
+        EXPECT_EQ(s.gun2.gunlevel, 0) << id;
+        EXPECT_EQ(wordat(encodesave(key, got.view()), 80), id) << "saved again as it was";
+    }
 }
 
 // Everything a load may change, to tell whether a turned-away file changed
