@@ -332,16 +332,48 @@ TEST_F(SaveFile, EveryChangedByteIsTurnedAwayOrLoadsIntact) {
     EXPECT_GT(loaded, 0);
 }
 
-TEST_F(SaveFile, EveryCutOrLengthenedFileIsTurnedAway) {
+TEST_F(SaveFile, EveryCutFileIsTurnedAway) {
     const std::string file = encodesave(key, saved.view());
-    for (size_t size = 0; size <= file.size() + 1; ++size) {
-        if (size == file.size()) continue;
-        std::string cut = file.substr(0, size);
-        cut.resize(size, '\0');
+    for (size_t size = 0; size < file.size(); ++size) {
+        const std::string cut = file.substr(0, size);
         campaignstore got = before();
         const std::string was = state(got, newmissions);
         EXPECT_NE(load(cut, got), nullptr) << size << " bytes";
         EXPECT_EQ(state(got, newmissions), was) << size << " bytes";
+    }
+}
+
+// What follows the checksum is not part of the save: a newline that a text
+// tool or a copy added, or anything else, is ignored, the campaign loads as
+// saved, and saved again it gives the file without the addition.
+TEST_F(SaveFile, BytesAfterTheChecksumAreIgnored) {
+    const std::string file = encodesave(key, saved.view());
+    campaignstore plain = before();
+    ASSERT_EQ(load(file, plain), nullptr);
+    const std::string loaded = state(plain, newmissions);
+    const std::string tails[] = {
+        "\n", "\r\n", std::string(1, '\0'), std::string(1000, '\xff'), "saved by hand\n", file,
+    };
+    for (const std::string& tail : tails) {
+        campaignstore got = before();
+        newmissions = bools(6, false);
+        EXPECT_EQ(load(file + tail, got), nullptr) << tail.size() << " bytes more";
+        EXPECT_EQ(state(got, newmissions), loaded) << tail.size() << " bytes more";
+        EXPECT_EQ(encodesave(key, got.view()), file) << tail.size() << " bytes more";
+    }
+}
+
+// A newline does not make up for what a file lacks: one that ends within its
+// checksum or before it, and then in a newline, is still turned away.
+TEST_F(SaveFile, ACutFileEndingInANewlineIsStillTurnedAway) {
+    const std::string file = encodesave(key, saved.view());
+    ASSERT_NE(file.back(), '\n');
+    for (size_t cut : {file.size() - 1, file.size() - 2, file.size() - 4, size_t(40)}) {
+        const std::string changed = file.substr(0, cut) + "\n";
+        campaignstore got = before();
+        const std::string was = state(got, newmissions);
+        EXPECT_NE(load(changed, got), nullptr) << "cut at " << cut;
+        EXPECT_EQ(state(got, newmissions), was) << "cut at " << cut;
     }
 }
 

@@ -175,6 +175,7 @@ TEST_F(SaveSlot, ALoadReadsASlotWholeOrChangesNothing) {
     dir.mkdirs("data/saves/2.qvs");
     ASSERT_EQ(mkfifo(dir.file("data/saves/3.qvs").c_str(), 0644), 0);
     dir.write("data/saves/4.qvs", std::string(size_t(maxsavefilebytes) + 1, '\0'));
+    dir.write("data/saves/5.qvs", slotfile(0) + "\n");
     struct Case {
         int slot;
         slotload result;
@@ -187,6 +188,7 @@ TEST_F(SaveSlot, ALoadReadsASlotWholeOrChangesNothing) {
         {3, slotdamaged, "Save file data/saves/3.qvs is damaged: it is not a regular file.\n"},
         {4, slotdamaged, "Save file data/saves/4.qvs is damaged: it is too large.\n"},
         {0, slotloaded, ""},
+        {5, slotloaded, ""}, // a newline after the checksum is no damage
     };
     for (const Case& c : cases) {
         campaignstore got = campaign(5, 0);
@@ -199,6 +201,23 @@ TEST_F(SaveSlot, ALoadReadsASlotWholeOrChangesNothing) {
             EXPECT_EQ(encodesave(key, got.view()), encodesave(key, first.view()));
         else
             EXPECT_EQ(encodesave(key, got.view()), was) << c.slot << ": nothing changed";
+    }
+}
+
+// A slot that a text tool or a copy gave a newline after its checksum loads
+// whole, and saved again to another slot gives the bytes it was saved with.
+TEST_F(SaveSlot, ASlotWithANewlineAfterItsChecksumLoadsAndSavesBackTheSame) {
+    ASSERT_TRUE(saveslot(0, key, first.view()));
+    const std::string original = slotfile(0);
+    for (const std::string tail : {"\n", "\r\n", "\n\n"}) {
+        dir.write("data/saves/0.qvs", original + tail);
+        campaignstore got = campaign(5, 0);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load(0, got), slotloaded) << tail.size();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << tail.size();
+        EXPECT_EQ(got.cash, 1500);
+        ASSERT_TRUE(saveslot(1, key, got.view()));
+        EXPECT_EQ(slotfile(1), original) << tail.size();
     }
 }
 
