@@ -405,7 +405,7 @@ e2e_await_mission_end() {
 # straight down (behaviour code 1): it escapes through the bottom, and a
 # mission flown away from it is cleared in a few seconds, though not in full.
 e2e_one_enemy_content() {
-    local fixture=$1 data=$E2E_SOURCE/data model= n f
+    local fixture=$1 data=$E2E_SOURCE/data model='' n f
     cp -r "$data" "$fixture"
     for ((n = 0; n < 100; n++)); do
         f=$data/ships/$n/config.txt
