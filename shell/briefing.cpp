@@ -23,9 +23,7 @@ ship* launchship(std::vector<ship>& hangar, int& index, int player, std::list<sh
     if (i != 0) hangar.erase(hangar.begin() + i);
     index = 0;
     ship& s = playership.back();
-    s.player = player;
-    s.x = launchx;
-    s.y = launchy;
+    placeatstart(s, player);
     s.ai = 0;
     s.armor = float(s.maxarmor);
     s.shield = float(s.maxshield);
@@ -34,6 +32,14 @@ ship* launchship(std::vector<ship>& hangar, int& index, int player, std::list<sh
 }
 
 } // namespace
+
+void placeatstart(ship& s, int player) {
+    s.player = player;
+    s.x = launchx;
+    s.y = launchy;
+    s.vx = s.vy = 0;
+    s.ax = s.ay = 0;
+}
 
 void launchmission(const Level& level, std::vector<ship>& p1hangar, std::vector<ship>& p2hangar,
                    int& p1ship, int& p2ship, ship*& p1ptr, ship*& p2ptr,

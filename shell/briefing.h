@@ -12,6 +12,11 @@
 constexpr float launchx = 320;
 constexpr float launchy = 10;
 
+// Puts a ship just copied from a hangar at the start line for `player`, at
+// rest: a ship that came home from a mission still carries the velocity and
+// bank it had when the mission ended.
+void placeatstart(ship& s, int player);
+
 // What a launch sets up for the mission frame besides the ships.
 struct missionstart {
     int& p1outship; // type each player put into play
@@ -22,7 +27,8 @@ struct missionstart {
 
 // Puts the players' ships into play for `level`: a copy of each player's
 // hangar ship at p1ship / p2ship (player 2 only with a non-empty hangar) at
-// (320, 10), steered by its player's keys, armour and shield full.  A ship
+// (320, 10) and at rest, steered by its player's keys, armour and shield
+// full.  A ship
 // other than the flagship leaves its hangar while it flies; the index is 0
 // afterwards.  An index that names no ship of the hangar flies the flagship.
 // Then frees the mission list, takes the light from the level into

@@ -12,8 +12,10 @@ void openhangar(std::vector<ship>& p1hangar) {
     p1hangar.back().id = -1;
 }
 
-bool hangarcancel(const ship& s) {
-    return s.id == -1;
+bool hangarcancel(const std::vector<ship>& p1hangar, std::size_t entry) {
+    // Its id alone does not tell it: a save file can bring back a ship of
+    // type -1, which is an unknown type like any other.
+    return entry + 1 == p1hangar.size() && p1hangar[entry].id == -1;
 }
 
 void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
@@ -25,7 +27,7 @@ void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1ha
 
     if (p1hangar.empty()) {
         stayafterconfirm(keys, selindex);
-    } else if (hangarcancel(p1hangar[size_t(selindex)])) {
+    } else if (hangarcancel(p1hangar, size_t(selindex))) {
         p1hangar.pop_back();
         sfx.push_back(sfxcancel);
         handover(gamephase, phasemainmenu, keys, selindex, source);
@@ -45,7 +47,7 @@ void drawhangar(int selindex, int p1cash, int p2cash, const std::vector<ship>& p
                 const unsigned* font) {
     wheellist(
         176, selindex, int(p1hangar.size()), 20, menuolive,
-        [&](int e) { return hangarcancel(p1hangar[size_t(e)]); },
+        [&](int e) { return hangarcancel(p1hangar, size_t(e)); },
         [&](const wheelrow& r) {
             const ship& s = p1hangar[size_t(r.entry)];
             setcolour(menuwhite, r.alpha);

@@ -3,7 +3,8 @@
 // light yellow.  Choosing a ship opens the upgrade screen on a working copy
 // of it.  While the hangar screens are up, `p1hangar` ends in the CANCEL
 // entry, a default ship whose id is -1: the main menu appends it, and the
-// hangar removes it again on its way back.
+// hangar removes it again on its way back.  A ship of the hangar may have id
+// -1 too (a save file can hold any type): only the last entry is CANCEL.
 
 #include "world/ship.h"
 
@@ -13,8 +14,8 @@
 // Appends the CANCEL entry that the hangar list ends in.
 void openhangar(std::vector<ship>& p1hangar);
 
-// True for the hangar list's CANCEL entry.
-bool hangarcancel(const ship& s);
+// True for the hangar list's CANCEL entry: the last entry, with id -1.
+bool hangarcancel(const std::vector<ship>& p1hangar, std::size_t entry);
 
 // One frame of the hangar: up and down move the cursor round the list.
 // Confirm on CANCEL removes it, returns to the main menu and stops the music;

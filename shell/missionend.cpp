@@ -27,8 +27,11 @@ bool validmission(int u, const mission& m) {
            u < int(m.p1.missions.size()) && u < int(m.p2.missions.size());
 }
 
-void releasefirekeys(bool* keys) {
-    for (int slot : {keyp1fire1, keyp1fire2, keyp2fire1, keyp2fire2}) keys[slot] = false;
+// Every slot of both players, the steering ones too: mouse steering sets
+// direction slots every frame, and one left set would move the main menu's
+// cursor at once.
+void releasekeys(bool* keys) {
+    for (int slot = 0; slot < numkeyslots; ++slot) keys[slot] = false;
 }
 
 } // namespace
@@ -84,7 +87,7 @@ void doendofmission(mission& m) {
         openunlockedmissions(m);
     }
     discardflight(m);
-    releasefirekeys(m.keys);
+    releasekeys(m.keys);
     m.p1.ptr = nullptr;
     m.p2.ptr = nullptr;
     handover(m.gamephase, phasemainmenu, m.keys, m.selindex, m.source);

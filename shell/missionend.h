@@ -26,6 +26,6 @@ void discardflight(mission& m);
 
 // One frame of the cleared or failed phase: the frame runs on while the end
 // window is open; once it closes, a cleared mission returns its survivors and
-// opens its unlocked missions, the flight is thrown away, the fire keys are
-// released and the main menu takes over.
+// opens its unlocked missions, the flight is thrown away, every key slot of
+// both players is released and the main menu takes over.
 void doendofmission(mission& m);

@@ -30,9 +30,7 @@ void respawn(missionplayer& p, mission& m) {
     }
     m.playership.push_back(flagship);
     ship& copy = m.playership.back();
-    copy.player = p.number;
-    copy.x = launchx;
-    copy.y = launchy;
+    placeatstart(copy, p.number);
     p.outship = copy.id;
     p.ptr = &copy;
 }

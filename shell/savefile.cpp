@@ -99,8 +99,9 @@ const char* decodesave(const std::string& bytes, const char* key, const std::vec
                                    count(head[headnumshopships]) + count(head[headnumshopguns]) +
                                    savemissionbytes * count(head[headnummissions]) +
                                    savechecksumbytes;
+    // Bytes after the checksum are not part of the save: a newline that a
+    // text tool or a copy added must not cost the player his campaign.
     if (std::int64_t(bytes.size()) < described) return "it ends before its counts are met";
-    if (std::int64_t(bytes.size()) > described) return "it is longer than its counts describe";
 
     std::vector<ship> hangar;
     hangar.reserve(std::size_t(numhangar));

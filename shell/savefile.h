@@ -58,12 +58,14 @@ std::string encodesave(const char* key, const playercampaign& player);
 
 // Reads a whole save file into `player` and the shared `newmissions`, all or
 // nothing: null when it was loaded, else why it was turned away, with nothing
-// changed.  A file is turned away when it is shorter or longer than its
-// counts describe or its checksum does not match.  The lists keep their
-// lengths: entries beyond a smaller stored count are false (missions keep
-// their rate and new mark); a larger stored count is not skipped, so what
-// follows is read from the wrong place and the checksum decides.  Counts below
-// 0 count as 0.  A flown-ship index outside the hangar becomes 0.
+// changed.  A file is turned away when it is shorter than its counts
+// describe or its checksum does not match; bytes after the checksum are
+// ignored, so the campaign saved again gives the file up to its checksum.
+// The lists keep their lengths: entries beyond a smaller stored count are
+// false (missions keep their rate and new mark); a larger stored count is not
+// skipped, so what follows is read from the wrong place and the checksum
+// decides.  Counts below 0 count as 0.  A flown-ship index outside the hangar
+// becomes 0.
 const char* decodesave(const std::string& bytes, const char* key, const std::vector<ship>& shipvec,
                        const std::vector<gun>& gunvec, playercampaign& player,
                        std::vector<bool>& newmissions);

@@ -80,6 +80,14 @@ void readslotwords(int fd, std::int32_t* words) {
     for (int w = 0; w < slotwords; ++w) in.word(words[w]);
 }
 
+// The two lines of a save that left the slot as it was: the game's message,
+// then why.
+void reportfailedsave(int slot, const std::string& why) {
+    std::printf("Error opening save file for writing. Make sure data directory has write "
+                "permissions.\n");
+    std::printf("(%s; slot %i is unchanged)\n", why.c_str(), slot);
+}
+
 } // namespace
 
 std::string savepath(int slot) {
@@ -88,6 +96,13 @@ std::string savepath(int slot) {
 
 bool saveslot(int slot, const char* key, const playercampaign& player) {
     const std::string bytes = encodesave(key, player);
+    // A file the load would turn away as too large is not written: the old
+    // slot is worth more than a save that cannot come back.
+    if (bytes.size() > std::size_t(maxsavefilebytes)) {
+        reportfailedsave(slot, textf("the save would be %zu bytes, more than the %ld a slot holds",
+                                     bytes.size(), maxsavefilebytes));
+        return false;
+    }
     const std::string path = savepath(slot);
     // Beside the slot, so the rename stays on one file system; the slot scan
     // only ever opens "<n>.qvs".
@@ -116,10 +131,7 @@ bool saveslot(int slot, const char* key, const playercampaign& player) {
         if (failed) ::unlink(temp.c_str());
     }
     if (failed) {
-        std::printf("Error opening save file for writing. Make sure data directory has write "
-                    "permissions.\n");
-        std::printf("(%s %s: %s; slot %i is unchanged)\n", failed, temp.c_str(),
-                    std::strerror(cause), slot);
+        reportfailedsave(slot, textf("%s %s: %s", failed, temp.c_str(), std::strerror(cause)));
         return false;
     }
     syncsavedir();

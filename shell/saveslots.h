@@ -14,8 +14,9 @@
 // Bytes of every slot text.
 constexpr int slottextsize = 64;
 
-// A slot file larger than this is damaged: the game writes nothing near it,
-// and a file is read whole before it is checked.
+// The largest slot file, for the writer and the reader alike: a save that
+// would be larger is not written, and a larger file is damaged (a file is
+// read whole before it is checked).
 constexpr long maxsavefilebytes = 1 << 20;
 
 // The file of slot n.
@@ -24,8 +25,9 @@ std::string savepath(int slot);
 // Writes `player`'s campaign to slot n without ever destroying the slot's old
 // file: the new file is written whole under a temporary name beside it (which
 // the slot scan never lists), every write checked, flushed to the disk and
-// closed, and only then renamed over the slot.  On any failure the temporary
-// file is removed, the old slot stays as it was, "Error opening save file for
+// closed, and only then renamed over the slot.  A save larger than
+// maxsavefilebytes is not written at all.  On any failure the temporary file
+// is removed, the old slot stays as it was, "Error opening save file for
 // writing. ..." and the cause are printed, and the result is false.
 bool saveslot(int slot, const char* key, const playercampaign& player);
 

@@ -448,6 +448,38 @@ e2e_await_mission_end() {
         "($(tr '\n' ' ' <"$E2E_PHASELOG"))"
 }
 
+# Makes $1 a copy of the game's content whose first mission, open from the
+# start, sends a single enemy in at the right edge, of a type that falls
+# straight down (behaviour code 1): it escapes through the bottom, and a
+# mission flown away from it is cleared in a few seconds, though not in full.
+e2e_one_enemy_content() {
+    local fixture=$1 data=$E2E_SOURCE/data model='' n f
+    cp -r "$data" "$fixture"
+    for ((n = 0; n < 100; n++)); do
+        f=$data/ships/$n/config.txt
+        [ -f "$f" ] || break
+        # The behaviour code is the twelfth number of a ship file.
+        if [ "$(tr -s ' \t\r\n' '\n\n\n\n' <"$f" | sed '/^$/d' | sed -n 12p)" = 1 ]; then
+            model=$n
+            break
+        fi
+    done
+    [ -n "$model" ] || e2e_fail "the content has no ship type that falls straight down"
+    cat >"$fixture/levels/0/config.txt" <<LEVEL
+Quiet Patrol
+Nothing comes.
+1 0 0 patrol 10 1 1 1 10 20 30 1 160 420 600 1 1 1
+layer1
+0 0 0 0 0 0 0 0 0 0
+layer2
+0 0 0 0 0 0 0 0 0 0
+layer3
+0 0 0 0 0 0 0 0 0 0
+enemies
+e 0.3 600 $model
+LEVEL
+}
+
 # The game's save slots in the scratch directory.
 E2E_SAVES=$E2E_DIR/game/data/saves
 

@@ -12,34 +12,8 @@ source "$(dirname "$0")/missionlib.sh"
 e2e_need_content levels/0/config.txt
 DATA=$E2E_SOURCE/data
 
-# The first mission, open from the start: one ship of a type that falls
-# straight down (behaviour code 1) enters at the right edge.
 fixture=$E2E_DIR/data
-cp -r "$DATA" "$fixture"
-model=
-for ((n = 0; n < 100; n++)); do
-    f=$DATA/ships/$n/config.txt
-    [ -f "$f" ] || break
-    # The behaviour code is the twelfth number of a ship file.
-    if [ "$(tr -s ' \t\r\n' '\n\n\n\n' <"$f" | sed '/^$/d' | sed -n 12p)" = 1 ]; then
-        model=$n
-        break
-    fi
-done
-[ -n "$model" ] || e2e_fail "the content has no ship type that falls straight down"
-cat >"$fixture/levels/0/config.txt" <<LEVEL
-Quiet Patrol
-Nothing comes.
-1 0 0 patrol 10 1 1 1 10 20 30 1 160 420 600 1 1 1
-layer1
-0 0 0 0 0 0 0 0 0 0
-layer2
-0 0 0 0 0 0 0 0 0 0
-layer3
-0 0 0 0 0 0 0 0 0 0
-enemies
-e 0.3 600 $model
-LEVEL
+e2e_one_enemy_content "$fixture"
 
 launch_first_mission "$fixture"
 e2e_watch_phases

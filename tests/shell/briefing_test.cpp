@@ -171,6 +171,48 @@ TEST_F(Briefing, AnIndexOutsideTheHangarFliesTheFlagship) {
     }
 }
 
+// A ship that came home from a mission keeps the motion it had when the
+// mission ended; the launch puts it, and the flagship, on the start line at
+// rest, whichever way it was moving.
+TEST_F(Briefing, ALaunchedShipStartsAtRest) {
+    struct Case {
+        float vx, vy, ax, ay;
+    };
+    const Case cases[] = {
+        {-106, 106, -2.5f, 1},
+        {300, -300, 4, -4},
+        {0.5f, 0, 0, 0},
+        {0, 0, -0.01f, 0},
+    };
+    for (const Case& c : cases) {
+        playership.clear();
+        resumemusic();
+        p1hangar = {testship(0, 0, "Dart"), testship(1, 0, "Lance")};
+        p2hangar = {testship(2, 0, "Kite")};
+        for (std::vector<ship>* hangar : {&p1hangar, &p2hangar}) {
+            for (ship& s : *hangar) {
+                s.vx = c.vx;
+                s.vy = c.vy;
+                s.ax = c.ax;
+                s.ay = c.ay;
+            }
+        }
+        p1ship = 1;
+        p2ship = 0;
+        gamephase = phasemconfirm;
+        accept();
+        ASSERT_EQ(playership.size(), 2u) << c.vx;
+        for (const ship& s : playership) {
+            EXPECT_EQ(s.vx, 0) << "player " << s.player << ", case " << c.vx;
+            EXPECT_EQ(s.vy, 0) << "player " << s.player << ", case " << c.vx;
+            EXPECT_EQ(s.ax, 0) << "player " << s.player << ", case " << c.vx;
+            EXPECT_EQ(s.ay, 0) << "player " << s.player << ", case " << c.vx;
+        }
+        expectlaunched(p1ptr, 1, 1);
+        expectlaunched(p2ptr, 2, 2);
+    }
+}
+
 // A save file may bring back a ship whose type or guns the catalogues lack:
 // the launch flies it as loaded and looks nothing up.
 TEST_F(Briefing, ALoadedShipOfAnUnknownTypeFliesAsLoaded) {

@@ -6,9 +6,13 @@
 #include "shell/phases.h"
 #include "tests/shell/hangarfixture.h"
 #include "tests/shell/textfixture.h"
+#include "tests/support/savebytes.h"
+#include "world/savestream.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,8 @@ using Hangar = HangarScreens;
 
 TEST_F(Hangar, TheListEndsInItsCancelEntry) {
     ASSERT_EQ(hangar.size(), 4u);
-    EXPECT_TRUE(hangarcancel(hangar[3]));
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(hangarcancel(hangar[size_t(i)])) << i;
+    EXPECT_TRUE(hangarcancel(hangar, 3));
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(hangarcancel(hangar, i)) << i;
 }
 
 TEST_F(Hangar, CursorWrapsRoundTheShipsAndCancel) {
@@ -47,8 +51,51 @@ TEST_F(Hangar, ConfirmOnCancelRemovesItAndReturnsToTheMainMenu) {
     key(keyp1fire1);
     EXPECT_TRUE(handedover(phasemainmenu, sfxcancel, true));
     ASSERT_EQ(hangar.size(), 3u);
-    for (const ship& s : hangar) EXPECT_FALSE(hangarcancel(s));
+    for (size_t i = 0; i < hangar.size(); ++i) EXPECT_FALSE(hangarcancel(hangar, i)) << i;
     EXPECT_EQ(selectedship, nullptr);
+}
+
+// A ship as a save file brings it back: its record read into a default ship.
+ship loadedship(int32_t id, const std::vector<ship>& shipvec, const std::vector<gun>& gunvec) {
+    const std::string record = savewords({id, 120, 40, 90, 60, 6, 1, 0, 0, 0});
+    savereader in("key", record);
+    ship s;
+    s.read(in, shipvec, gunvec);
+    return s;
+}
+
+// A save file may hold any ship type; one outside the catalogue is an unknown
+// type, -1 (the id of the CANCEL entry) like any other: it is a ship of the
+// hangar, to be upgraded and flown, and only the last entry is CANCEL.
+TEST_F(Hangar, AShipOfAnyUnknownTypeIsAShipAndNotCancel) {
+    for (int32_t id : {-1, 2, 99, -7, INT_MIN}) {
+        hangar = {shipvec[0], loadedship(id, shipvec, gunvec)};
+        openhangar(hangar);
+        ASSERT_EQ(hangar.size(), 3u);
+        EXPECT_FALSE(hangarcancel(hangar, 1)) << id;
+        EXPECT_TRUE(hangarcancel(hangar, 2)) << id;
+        EXPECT_STREQ(hangar[1].name, ship().name) << id;
+
+        gamephase = phasehangar;
+        resumemusic();
+        upgrade(1);
+        ASSERT_EQ(gamephase, phaseupgrade) << id;
+        EXPECT_EQ(copy().id, id);
+        EXPECT_EQ(oldship, &hangar[1]) << id;
+        selindex = upgradeselect;
+        key(keyp1fire1);
+        EXPECT_EQ(gamephase, phasehangar) << id;
+        EXPECT_EQ(p1ship, 1) << id << ": it flies next";
+        EXPECT_EQ(hangar.size(), 3u) << id;
+
+        sounds();
+        selindex = 2;
+        key(keyp1fire1);
+        EXPECT_TRUE(handedover(phasemainmenu, sfxcancel, true)) << id;
+        ASSERT_EQ(hangar.size(), 2u) << id;
+        EXPECT_EQ(hangar[1].id, id) << "the ship stays in the hangar";
+        p1ship = 0;
+    }
 }
 
 TEST_F(Hangar, OtherKeysAreLeftAlone) {
@@ -100,6 +147,21 @@ TEST_F(HangarDrawing, AFlagshipAloneShowsWithCancelAllRoundTheWheel) {
     EXPECT_NEAR(bar[0], 128, 2) << "olive bar";
     EXPECT_NEAR(bar[1], 128, 2);
     EXPECT_EQ(bar[2], 0);
+}
+
+TEST_F(HangarDrawing, AShipOfTypeMinusOneShowsItsNameNotCancel) {
+    std::vector<ship> hangar = {named("Dart", 'D'), named("Odd", 'O')};
+    hangar[1].id = -1;
+    openhangar(hangar);
+    const testcolour white{1, 1, 1};
+    setgamedrawstate();
+    drawhangar(1, 0, 0, hangar, 0, font.data());
+    // Cursor on the ship of type -1, CANCEL below it, Dart above.
+    EXPECT_TRUE(cellshows(176, 224, 'O', white));
+    EXPECT_TRUE(glyphsshow(208, 224, "Odd", white)) << "on the bar";
+    EXPECT_FALSE(glyphsshow(176, 224, "CANCEL", {1, 0.5f, 0.5f})) << "not a CANCEL row";
+    EXPECT_TRUE(glyphsshow(176, 192, "CANCEL", {1, 0.5f, 0.5f}, 0.95f));
+    EXPECT_TRUE(lineshows(208, 256, "Dart", {1, 1, 0.5f}));
 }
 
 TEST_F(HangarDrawing, OnlyTheShipFlownIsNamedInLightYellow) {

@@ -219,11 +219,8 @@ TEST_F(MissionEnd, TheGameReturnsToTheMainMenuWithNothingOfTheMissionLeft) {
         EXPECT_EQ(gamephase, phasemainmenu) << phase;
         EXPECT_EQ(selindex, 0);
         EXPECT_EQ(sourcestate(source), AL_STOPPED) << "the main menu starts its own tune";
-        for (int slot = 0; slot < numkeyslots; ++slot) {
-            const bool fire = slot == keyp1fire1 || slot == keyp1fire2 || slot == keyp2fire1 ||
-                              slot == keyp2fire2;
-            EXPECT_EQ(keys[slot], !fire) << phase << ": slot " << slot;
-        }
+        for (int slot = 0; slot < numkeyslots; ++slot)
+            EXPECT_FALSE(keys[slot]) << phase << ": slot " << slot;
         EXPECT_EQ(p[0].ptr, nullptr);
         EXPECT_EQ(p[1].ptr, nullptr);
         EXPECT_EQ(level, nullptr);
@@ -232,6 +229,46 @@ TEST_F(MissionEnd, TheGameReturnsToTheMainMenuWithNothingOfTheMissionLeft) {
         EXPECT_TRUE(playershot.empty());
         EXPECT_TRUE(enemshot.empty());
         EXPECT_TRUE(pool.live.empty());
+    }
+}
+
+// The mouse sets its player's direction slots in every frame of the end
+// window; none of them may reach the main menu, where an up or down would
+// move the cursor at once.
+TEST_F(MissionEnd, MouseSteeringLeavesNoKeySetForTheMainMenu) {
+    struct Case {
+        int phase;
+        int mouseplayer;
+        int x, y;                  // the pointer, window pixels
+        std::vector<int> steering; // the slots it holds in the end window
+    };
+    const Case cases[] = {
+        {phasemissionclear, 1, 0, 0, {keyp1left, keyp1up}},
+        {phasemissionfailed, 1, 639, 479, {keyp1right, keyp1down}},
+        {phasemissionclear, 2, 0, 479, {keyp2left, keyp2down}},
+        {phasemissionfailed, 2, 639, 0, {keyp2right, keyp2up}},
+    };
+    for (const Case& c : cases) {
+        if (!level) level = new Level(0, &shipvec);
+        playership.clear();
+        for (bool& k : keys) k = false;
+        p[0].hangar = {flyer(0, 0, 0, 100)};
+        p[1].hangar = {flyer(1, 0, 0, 100)};
+        launch(1);
+        launch(2);
+        mouseplayer = c.mouseplayer;
+        mouse[0] = c.x;
+        mouse[1] = c.y;
+        gamephase = c.phase;
+        transtime = 0;
+        frames(10);
+        for (int slot : c.steering) ASSERT_TRUE(keys[slot]) << c.phase << ": slot " << slot;
+        selindex = 0;
+        untilmainmenu();
+        ASSERT_EQ(gamephase, phasemainmenu);
+        for (int slot = 0; slot < numkeyslots; ++slot)
+            EXPECT_FALSE(keys[slot])
+                << c.phase << ", mouse player " << c.mouseplayer << ": slot " << slot;
     }
 }
 

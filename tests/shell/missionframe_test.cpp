@@ -314,6 +314,10 @@ TEST_F(MissionFrame, ALostPlayerReturnsOnceInACopyOfHisFlagship) {
     p[0].hangar[0].armor = 40; // the copy takes the hangar entry as it is
     p[0].hangar[0].maxarmor = 500;
     p[0].hangar[0].gun1.gunlevel = 5;
+    p[0].hangar[0].vx = -106; // moving, as a ship that came home is
+    p[0].hangar[0].vy = 106;
+    p[0].hangar[0].ax = -3;
+    p[0].hangar[0].ay = 3;
     ship& flown = launch(1, 1);
     ASSERT_EQ(p[0].hangar.size(), 1u);
     enemy(flyer(2, 100, 400, 100));
@@ -328,6 +332,10 @@ TEST_F(MissionFrame, ALostPlayerReturnsOnceInACopyOfHisFlagship) {
     EXPECT_EQ(copy.x, 320);
     EXPECT_EQ(copy.y, 10);
     EXPECT_EQ(copy.armor, 40) << "not refilled";
+    EXPECT_EQ(copy.vx, 0) << "at rest, however the flagship was left";
+    EXPECT_EQ(copy.vy, 0);
+    EXPECT_EQ(copy.ax, 0);
+    EXPECT_EQ(copy.ay, 0);
     EXPECT_EQ(p[0].outship, 0);
     EXPECT_EQ(gamephase, phasegameplay);
 

@@ -246,20 +246,32 @@ TEST_F(SaveFile, AFlownShipOutsideTheHangarBecomesTheFlagship) {
     }
 }
 
+// Any type outside the catalogue, -1 (the hangar list's CANCEL mark) among
+// them, is an unknown type: the default ship's name, size and pictures, the
+// stats as stored, and saved again the same bytes.
 TEST_F(SaveFile, AnUnknownShipTypeLoadsWithTheDefaultShipsName) {
-    const std::string file =
-        craft({77, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {77, 90, 30, 3, 2, 4, 55, 12, 6, -4}, {}, {});
-    campaignstore got = before();
-    ASSERT_EQ(load(file, got), nullptr);
-    ASSERT_EQ(got.hangar.size(), 1u);
-    const ship& s = got.hangar[0];
-    EXPECT_EQ(s.id, 77);
-    EXPECT_STREQ(s.name, ship().name);
-    EXPECT_EQ(s.maxarmor, 90);
-    EXPECT_EQ(s.gun1.id, ship().gun1.id) << "gun type 55 is not in the catalogue";
-    EXPECT_EQ(s.gun1.gunlevel, 9);
-    EXPECT_EQ(s.gun2.id, 6);
-    EXPECT_EQ(s.gun2.gunlevel, 0);
+    for (int32_t id : {77, 5, -1, -2, INT_MIN, INT_MAX}) {
+        const std::string file =
+            craft({id, 0, 0, 0, 0, 0, 0, 0, 2, 1},
+                  {0, 100, 100, 1, 1, 10, 1, 0, 0, 0, id, 90, 30, 3, 2, 4, 55, 12, 6, -4}, {}, {});
+        campaignstore got = before();
+        ASSERT_EQ(load(file, got), nullptr) << id;
+        ASSERT_EQ(got.hangar.size(), 2u) << id;
+        EXPECT_EQ(got.curship, 1) << id << ": the unknown ship is the one flown";
+        const ship& s = got.hangar[1];
+        EXPECT_EQ(s.id, id);
+        EXPECT_STREQ(s.name, ship().name) << id;
+        EXPECT_EQ(s.w, ship().w) << id;
+        EXPECT_EQ(s.tex[0], ship().tex[0]) << id;
+        EXPECT_EQ(s.maxarmor, 90) << id;
+        EXPECT_EQ(s.armor, 90) << id;
+        EXPECT_EQ(s.ai, 0) << id;
+        EXPECT_EQ(s.gun1.id, ship().gun1.id) << "gun type 55 is not in the catalogue";
+        EXPECT_EQ(s.gun1.gunlevel, 9) << id;
+        EXPECT_EQ(s.gun2.id, 6) << id;
+        EXPECT_EQ(s.gun2.gunlevel, 0) << id;
+        EXPECT_EQ(wordat(encodesave(key, got.view()), 80), id) << "saved again as it was";
+    }
 }
 
 // Everything a load may change, to tell whether a turned-away file changed
@@ -320,16 +332,48 @@ TEST_F(SaveFile, EveryChangedByteIsTurnedAwayOrLoadsIntact) {
     EXPECT_GT(loaded, 0);
 }
 
-TEST_F(SaveFile, EveryCutOrLengthenedFileIsTurnedAway) {
+TEST_F(SaveFile, EveryCutFileIsTurnedAway) {
     const std::string file = encodesave(key, saved.view());
-    for (size_t size = 0; size <= file.size() + 1; ++size) {
-        if (size == file.size()) continue;
-        std::string cut = file.substr(0, size);
-        cut.resize(size, '\0');
+    for (size_t size = 0; size < file.size(); ++size) {
+        const std::string cut = file.substr(0, size);
         campaignstore got = before();
         const std::string was = state(got, newmissions);
         EXPECT_NE(load(cut, got), nullptr) << size << " bytes";
         EXPECT_EQ(state(got, newmissions), was) << size << " bytes";
+    }
+}
+
+// What follows the checksum is not part of the save: a newline that a text
+// tool or a copy added, or anything else, is ignored, the campaign loads as
+// saved, and saved again it gives the file without the addition.
+TEST_F(SaveFile, BytesAfterTheChecksumAreIgnored) {
+    const std::string file = encodesave(key, saved.view());
+    campaignstore plain = before();
+    ASSERT_EQ(load(file, plain), nullptr);
+    const std::string loaded = state(plain, newmissions);
+    const std::string tails[] = {
+        "\n", "\r\n", std::string(1, '\0'), std::string(1000, '\xff'), "saved by hand\n", file,
+    };
+    for (const std::string& tail : tails) {
+        campaignstore got = before();
+        newmissions = bools(6, false);
+        EXPECT_EQ(load(file + tail, got), nullptr) << tail.size() << " bytes more";
+        EXPECT_EQ(state(got, newmissions), loaded) << tail.size() << " bytes more";
+        EXPECT_EQ(encodesave(key, got.view()), file) << tail.size() << " bytes more";
+    }
+}
+
+// A newline does not make up for what a file lacks: one that ends within its
+// checksum or before it, and then in a newline, is still turned away.
+TEST_F(SaveFile, ACutFileEndingInANewlineIsStillTurnedAway) {
+    const std::string file = encodesave(key, saved.view());
+    ASSERT_NE(file.back(), '\n');
+    for (size_t cut : {file.size() - 1, file.size() - 2, file.size() - 4, size_t(40)}) {
+        const std::string changed = file.substr(0, cut) + "\n";
+        campaignstore got = before();
+        const std::string was = state(got, newmissions);
+        EXPECT_NE(load(changed, got), nullptr) << "cut at " << cut;
+        EXPECT_EQ(state(got, newmissions), was) << "cut at " << cut;
     }
 }
 

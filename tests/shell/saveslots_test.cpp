@@ -175,6 +175,7 @@ TEST_F(SaveSlot, ALoadReadsASlotWholeOrChangesNothing) {
     dir.mkdirs("data/saves/2.qvs");
     ASSERT_EQ(mkfifo(dir.file("data/saves/3.qvs").c_str(), 0644), 0);
     dir.write("data/saves/4.qvs", std::string(size_t(maxsavefilebytes) + 1, '\0'));
+    dir.write("data/saves/5.qvs", slotfile(0) + "\n");
     struct Case {
         int slot;
         slotload result;
@@ -187,6 +188,7 @@ TEST_F(SaveSlot, ALoadReadsASlotWholeOrChangesNothing) {
         {3, slotdamaged, "Save file data/saves/3.qvs is damaged: it is not a regular file.\n"},
         {4, slotdamaged, "Save file data/saves/4.qvs is damaged: it is too large.\n"},
         {0, slotloaded, ""},
+        {5, slotloaded, ""}, // a newline after the checksum is no damage
     };
     for (const Case& c : cases) {
         campaignstore got = campaign(5, 0);
@@ -199,6 +201,75 @@ TEST_F(SaveSlot, ALoadReadsASlotWholeOrChangesNothing) {
             EXPECT_EQ(encodesave(key, got.view()), encodesave(key, first.view()));
         else
             EXPECT_EQ(encodesave(key, got.view()), was) << c.slot << ": nothing changed";
+    }
+}
+
+// A slot that a text tool or a copy gave a newline after its checksum loads
+// whole, and saved again to another slot gives the bytes it was saved with.
+TEST_F(SaveSlot, ASlotWithANewlineAfterItsChecksumLoadsAndSavesBackTheSame) {
+    ASSERT_TRUE(saveslot(0, key, first.view()));
+    const std::string original = slotfile(0);
+    for (const std::string tail : {"\n", "\r\n", "\n\n"}) {
+        dir.write("data/saves/0.qvs", original + tail);
+        campaignstore got = campaign(5, 0);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load(0, got), slotloaded) << tail.size();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << tail.size();
+        EXPECT_EQ(got.cash, 1500);
+        ASSERT_TRUE(saveslot(1, key, got.view()));
+        EXPECT_EQ(slotfile(1), original) << tail.size();
+    }
+}
+
+// The writer keeps to the size the reader takes: a save of exactly the
+// largest size is written and loads; one byte more is not written, and the
+// slot keeps its old bytes.
+TEST_F(SaveSlot, ASaveTheLoadWouldRefuseAsTooLargeIsNotWritten) {
+    // 26210 ships, then shop and mission lists that bring the file to the
+    // limit: 40 + 40 * 26210 + 2 + 0 + 5 * 26 + 4 bytes.
+    campaignstore big = campaign(777, 1);
+    big.hangar.assign(26210, shipvec[1]);
+    big.shopguns.clear();
+    big.missions.assign(26, true);
+    big.rates.assign(26, 0.5f);
+    struct Case {
+        int shopships;
+        bool written;
+    };
+    for (const Case& c : {Case{2, true}, Case{3, false}}) {
+        big.shopships.assign(size_t(c.shopships), true);
+        const std::string bytes = encodesave(key, big.view());
+        ASSERT_EQ(long(bytes.size()), maxsavefilebytes + (c.written ? 0 : 1));
+
+        ASSERT_TRUE(saveslot(0, key, first.view()));
+        const std::string old = slotfile(0);
+        testing::internal::CaptureStdout();
+        const bool saved = saveslot(0, key, big.view());
+        const std::string console = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(saved, c.written) << bytes.size();
+        EXPECT_EQ(savenames(), std::vector<std::string>{"0.qvs"}) << "no temporary left";
+        if (c.written) {
+            EXPECT_EQ(console, "");
+            EXPECT_EQ(slotfile(0), bytes);
+            campaignstore got = big;
+            got.hangar.clear();
+            got.cash = 0;
+            EXPECT_EQ(load(0, got), slotloaded);
+            EXPECT_EQ(got.hangar.size(), 26210u);
+            EXPECT_EQ(got.cash, 777);
+        } else {
+            EXPECT_EQ(slotfile(0), old) << "the old slot stays";
+            EXPECT_EQ(console, "Error opening save file for writing. Make sure data directory "
+                               "has write permissions.\n(the save would be 1048577 bytes, more "
+                               "than the 1048576 a slot holds; slot 0 is unchanged)\n");
+            // The reader would have turned it away.
+            dir.write("data/saves/1.qvs", bytes);
+            campaignstore got = big;
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(load(1, got), slotdamaged);
+            testing::internal::GetCapturedStdout();
+            fs::remove(dir.file("data/saves/1.qvs"));
+        }
     }
 }
 

@@ -353,7 +353,7 @@ TEST_F(Upgrade, SellingPaysAQuarterAndKeepsTheShipFlown) {
         EXPECT_TRUE(handedover(phasehangar, sfxcash, false));
         EXPECT_EQ(cash, 1000 + sale);
         ASSERT_EQ(hangar.size(), 3u);
-        EXPECT_TRUE(hangarcancel(hangar.back()));
+        EXPECT_TRUE(hangarcancel(hangar, hangar.size() - 1));
         EXPECT_EQ(p1ship, c.flownafter);
         if (c.flown != c.sold) {
             EXPECT_STREQ(hangar[size_t(p1ship)].name, flown.name);

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Mouse steering up to the end of a mission on the real game.  A new
+# campaign's first mission, on a copy of the content where it sends a single
+# enemy down the right edge, is flown with the mouse steering player 1 (O in
+# flight) and the pointer held in the window's top-left corner, so that the
+# mouse holds player 1's left and up slots in every frame, until the mission
+# is decided.  Back on the main menu, nothing the mouse held is left: the
+# cursor stays on the first row, and all twelve key slots are clear.
+source "$(dirname "$0")/lib.sh"
+
+e2e_need_content levels/0/config.txt
+
+fixture=$E2E_DIR/data
+e2e_one_enemy_content "$fixture"
+
+# The twelve key slots as the game holds them, "0" or "1" each.
+keyslots() { e2e_read keys bytes 12; }
+
+# Presses O until the mouse steers player $1; each press is waited for.
+mouse_steers() {
+    local tries before start
+    for ((tries = 0; tries < 6; tries++)); do
+        before=$(e2e_read mouseplayer)
+        [ "$before" = "$1" ] && return 0
+        e2e_press o
+        start=$SECONDS
+        while [ "$(e2e_read mouseplayer)" = "$before" ] && ((SECONDS - start < 10)); do
+            sleep 0.1
+        done
+    done
+    e2e_fail "O never gave the mouse to player $1 (it steers player $(e2e_read mouseplayer))"
+}
+
+# ---- A new campaign, to the launch of its first mission.
+e2e_start "$fixture"
+e2e_wait_phase 60 title
+e2e_press_to z shop     # New Game
+e2e_press_to z checkout # the first ship on offer
+e2e_press_to z mainmenu # Buy
+e2e_press_to z missions
+e2e_press_to z briefing
+e2e_watch_phases
+mark=$(e2e_phasemark)
+e2e_press_to z flight # Accept Mission
+
+# ---- In flight: the pointer in the window's top-left corner, the mouse
+# steering player 1, who is pulled left and up.
+xdotool mousemove --window "$E2E_WID" 0 0
+mouse_steers 1
+start=$SECONDS
+until [[ "$(keyslots)" =~ ^1\ 1\  ]]; do
+    case $(e2e_phase) in
+    flight | cleared | failed) ;;
+    *) e2e_fail "the mission ended before the mouse was seen to steer (keys: $(keyslots))" ;;
+    esac
+    ((SECONDS - start < 60)) || e2e_fail "the mouse never held left and up (keys: $(keyslots))"
+    sleep 0.1
+done
+echo "the mouse steers player 1: keys $(keyslots)"
+
+# ---- The mission decided and its end window over: the main menu, with its
+# cursor on the first row for good and no key slot set.
+e2e_await_mission_end "$mark"
+echo "mission $OUTCOME"
+for ((i = 0; i < 30; i++)); do
+    row=$(e2e_read selindex)
+    [ "$row" = 0 ] || e2e_fail "the main menu's cursor went to row $row (keys: $(keyslots))"
+    sleep 0.1
+done
+[ "$(e2e_phase)" = mainmenu ] || e2e_fail "the main menu gave way to $(e2e_phase)"
+slots=$(keyslots)
+[ "$slots" = "0 0 0 0 0 0 0 0 0 0 0 0" ] || e2e_fail "key slots left set after the mission: $slots"
+[ "$(e2e_read mouseplayer)" = 1 ] || e2e_fail "mouse steering did not keep its player"
+
+e2e_stop_watching
+e2e_quit
+echo "e2e mouse keys: ok (mission $OUTCOME, the main menu's cursor on its first row)"
