@@ -33,8 +33,9 @@ void dosave(int& gamephase, bool* keys, int& selindex, const char* key,
     if (oncancel(selindex, filedescs)) {
         sfx.push_back(sfxcancel);
     } else {
-        saveslot(selindex, key, player);
-        sfx.push_back(sfxconfirm);
+        // A save that did not reach its slot says so in sound as well as on
+        // the console.
+        sfx.push_back(saveslot(selindex, key, player) ? sfxconfirm : sfxrefuse);
     }
     freesavelist(fileships, filedescs);
     handover(gamephase, phasemainmenu, keys, selindex, source);

@@ -151,6 +151,35 @@ TEST_F(SaveLists, ASlotIsOverwrittenWithTheCampaign) {
     EXPECT_EQ(slotfile(0), encodesave(key, mine.view()));
 }
 
+TEST_F(SaveLists, ASaveThatCannotBeWrittenIsRefusedAndTheSlotKeepsItsBytes) {
+    // A campaign whose file would pass the size a load accepts.
+    campaignstore huge = mine;
+    huge.hangar.resize(std::size_t(maxsavefilebytes) / 40 + 1, shipvec[0]);
+    const struct {
+        const char* what;
+        campaignstore* campaign;
+        bool dirgone;
+    } cases[] = {{"the save directory has gone", &mine, true},
+                 {"the save is too large to load", &huge, false}};
+    for (const auto& c : cases) {
+        writeslot(0, other);
+        const std::string was = slotfile(0);
+        opensave(*c.campaign);
+        if (c.dirgone) std::filesystem::rename(dir.file("data/saves"), dir.file("data/gone"));
+        confirm(0);
+        testing::internal::CaptureStdout();
+        saveframe(*c.campaign);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("Error opening save file for writing."), std::string::npos)
+            << c.what << ": " << said;
+        EXPECT_TRUE(handedover(phasemainmenu, sfxrefuse, true)) << c.what;
+        EXPECT_TRUE(listsfreed()) << c.what;
+        if (c.dirgone) std::filesystem::rename(dir.file("data/gone"), dir.file("data/saves"));
+        EXPECT_EQ(slotfile(0), was) << c.what;
+        resumemusic();
+    }
+}
+
 TEST_F(SaveLists, ALoadBringsTheCampaignBackAndReturnsToTheMainMenu) {
     writeslot(0, other);
     writeslot(1, mine);
