@@ -117,22 +117,15 @@ e2e_press() {
 }
 
 # Waits until the game has run $1 frames (its clock has moved $1 times), for
-# at most 10 s; a short while only when it is paused or has ended.
+# at most 10 s; a short while only when it is paused (its clock then stands
+# still) or has ended.
 e2e_frames() {
-    local want=$1 seen=0 last now start=$SECONDS
-    last=$(e2e_read gametime double)
-    while ((seen < want && SECONDS - start < 10)); do
-        sleep 0.02
-        now=$(e2e_read gametime double)
-        if [ -z "$now" ] || [ "$(e2e_read paused)" = 1 ]; then
-            sleep 0.4
-            return 0
-        fi
-        if [ "$now" != "$last" ]; then
-            seen=$((seen + 1))
-            last=$now
-        fi
-    done
+    local status=0 clock
+    e2e_address gametime
+    clock=$E2E_ADDRESS
+    e2e_address paused
+    "$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 10 2>/dev/null || status=$?
+    [ "$status" = 0 ] || sleep 0.4
 }
 
 # Presses key $2 $1 times.
@@ -268,29 +261,31 @@ declare -A E2E_PHASENAME=()
 for _name in "${!E2E_PHASE[@]}"; do E2E_PHASENAME[${E2E_PHASE[$_name]}]=$_name; done
 unset _name
 
-# The offsets (hex) of the game's globals in its binary, read once.
+# The offsets (hex) of the game's globals that the tests read, from its
+# binary's symbol table, read once.
 declare -A E2E_SYMBOL=()
 while read -r _offset _kind _name; do
-    case $_kind in [BbDd]) E2E_SYMBOL[$_name]=$_offset ;; esac
-done < <(nm "$E2E_BINARY" 2>/dev/null)
+    E2E_SYMBOL[$_name]=$_offset
+done < <(nm "$E2E_BINARY" 2>/dev/null | awk '$2 ~ /^[BbDd]$/ && $3 ~ /^(gamephase|selindex|paused|mouseplayer|gametime|transtime|keys|p1cash|p2cash|GFX_LEVEL)$/')
 unset _offset _kind _name
 E2E_BASE= # where the running game's executable is mapped (set by e2e_start)
+# The reader of the game's memory, built beside the game.
+E2E_PEEK=$(dirname "$E2E_BINARY")/gamepeek
+[ -x "$E2E_PEEK" ] || e2e_fail "the gamepeek helper is not built beside the game ($E2E_PEEK)"
+
+# Sets E2E_ADDRESS to the address (hex) of the game's global $1 in the
+# running game.
+e2e_address() {
+    [ -n "${E2E_SYMBOL[$1]:-}" ] || e2e_fail "the game has no global named $1"
+    printf -v E2E_ADDRESS '%x' $((0x$E2E_BASE + 0x${E2E_SYMBOL[$1]}))
+}
 
 # Prints the game's global $1: an int, or with $2 "double" a double, or with
 # $2 "bytes" $3 bytes as numbers; nothing once the game no longer runs.
 e2e_read() {
-    local name=$1 type=${2:-int} size format
-    case $type in
-    int) size=4 format=-td4 ;;
-    double) size=8 format=-tf8 ;;
-    bytes) size=$3 format=-tu1 ;;
-    esac
-    [ -n "${E2E_SYMBOL[$name]:-}" ] || e2e_fail "the game has no global named $name"
     [ -n "$E2E_BASE" ] || return 0
-    local values
-    read -r -d '' -a values < <(dd if="/proc/$E2E_PID/mem" bs="$size" count=1 iflag=skip_bytes \
-        skip=$((0x$E2E_BASE + 0x${E2E_SYMBOL[$name]})) 2>/dev/null | od -An -v "$format") || true
-    echo "${values[*]}"
+    e2e_address "$1"
+    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "${2:-int}" ${3:+"$3"} 2>/dev/null || true
 }
 
 # Finds where the game just started has its executable mapped (it is
@@ -379,6 +374,18 @@ e2e_cursor_to() {
     done
 }
 
+# Presses O (in flight), each press awaited, until the mouse steers player
+# $1 (0: nobody); O steps through nobody, player 1 and player 2.
+e2e_mouse_steers() {
+    local now tries
+    for ((tries = 0; tries < 3; tries++)); do
+        now=$(e2e_read mouseplayer)
+        [ "$now" = "$1" ] && return 0
+        e2e_press_until o mouseplayer $(((now + 1) % 3))
+    done
+    e2e_fail "O never gave the mouse to player $1"
+}
+
 # ---- Missions: how they end ---------------------------------------------------
 # A mission's end window lasts some seconds of game time and is then gone for
 # good: a watcher samples the phase in the background, ten times a second,
@@ -386,21 +393,13 @@ e2e_cursor_to() {
 
 E2E_PHASELOG=$E2E_DIR/phases.log
 
-# Starts the phase watcher afresh for the game now running.
+# Starts the phase watcher afresh for the game now running: it writes
+# "SECONDS PHASE" (the phase's number) at every change of phase into the log.
 e2e_watch_phases() {
     e2e_stop_watching
     : >"$E2E_PHASELOG"
-    (
-        last=
-        while kill -0 "$E2E_PID" 2>/dev/null; do
-            now=$(e2e_phase)
-            if [ "$now" != "$last" ]; then
-                echo "$EPOCHREALTIME $now" >>"$E2E_PHASELOG"
-                last=$now
-            fi
-            sleep 0.1
-        done
-    ) &
+    e2e_address gamephase
+    "$E2E_PEEK" "$E2E_PID" watch "$E2E_ADDRESS" >>"$E2E_PHASELOG" 2>/dev/null &
     E2E_WATCHER=$!
 }
 
@@ -412,12 +411,19 @@ e2e_stop_watching() {
     fi
 }
 
-# Whether the watcher has seen phase $1 since line $2 of its log (0: ever).
-e2e_seen() { tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" | awk -v p="$1" '$2 == p { f = 1 } END { exit !f }'; }
+# Whether the watcher has seen phase $1 (a name) since line $2 of its log
+# (0: ever).
+e2e_seen() {
+    tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" |
+        awk -v p="${E2E_PHASE[$1]}" '$2 == p { f = 1 } END { exit !f }'
+}
 
 # When (seconds of the clock, with decimals) the watcher first saw phase $1
 # since line $2 of its log.
-e2e_seen_at() { tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" | awk -v p="$1" '$2 == p && t == "" { t = $1 } END { print t }'; }
+e2e_seen_at() {
+    tail -n +$((${2:-0} + 1)) "$E2E_PHASELOG" |
+        awk -v p="${E2E_PHASE[$1]}" '$2 == p && t == "" { t = $1 } END { print t }'
+}
 
 # The number of lines in the watcher's log: a mark to read it from.
 e2e_phasemark() { wc -l <"$E2E_PHASELOG"; }

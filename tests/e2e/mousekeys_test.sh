@@ -16,21 +16,6 @@ e2e_one_enemy_content "$fixture"
 # The twelve key slots as the game holds them, "0" or "1" each.
 keyslots() { e2e_read keys bytes 12; }
 
-# Presses O until the mouse steers player $1; each press is waited for.
-mouse_steers() {
-    local tries before start
-    for ((tries = 0; tries < 6; tries++)); do
-        before=$(e2e_read mouseplayer)
-        [ "$before" = "$1" ] && return 0
-        e2e_press o
-        start=$SECONDS
-        while [ "$(e2e_read mouseplayer)" = "$before" ] && ((SECONDS - start < 10)); do
-            sleep 0.1
-        done
-    done
-    e2e_fail "O never gave the mouse to player $1 (it steers player $(e2e_read mouseplayer))"
-}
-
 # ---- A new campaign, to the launch of its first mission.
 e2e_start "$fixture"
 e2e_wait_phase 60 title
@@ -46,7 +31,7 @@ e2e_press_to z flight # Accept Mission
 # ---- In flight: the pointer in the window's top-left corner, the mouse
 # steering player 1, who is pulled left and up.
 xdotool mousemove --window "$E2E_WID" 0 0
-mouse_steers 1
+e2e_mouse_steers 1
 start=$SECONDS
 until [[ "$(keyslots)" =~ ^1\ 1\  ]]; do
     case $(e2e_phase) in

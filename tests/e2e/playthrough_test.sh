@@ -176,18 +176,6 @@ boss_centre() {
 # Seconds of game time since game time $1.
 flown_since() { awk -v now="$(e2e_read gametime double)" -v t="$1" 'BEGIN { printf "%d", now - t }'; }
 
-# Presses O (in flight), each press awaited, until the mouse steers player
-# $1 (0: nobody); O steps through nobody, player 1 and player 2.
-mouse_steers() {
-    local now tries
-    for ((tries = 0; tries < 3; tries++)); do
-        now=$(e2e_read mouseplayer)
-        [ "$now" = "$1" ] && return 0
-        e2e_press_until o mouseplayer $(((now + 1) % 3))
-    done
-    e2e_fail "O never gave the mouse to player $1"
-}
-
 # Latches player 1's primary gun on with K, the press awaited.
 latch_fire() {
     local tries i slots
@@ -217,7 +205,7 @@ fly_until_decided() {
     e2e_watch_phases
     mark=$(e2e_phasemark)
     e2e_wait_phase 60 flight
-    mouse_steers 0
+    e2e_mouse_steers 0
     latch_fire
     launched=$(e2e_read gametime double)
     while [ "$(e2e_phase)" = flight ]; do
@@ -232,7 +220,7 @@ fly_until_decided() {
             # Each player in turn for 8 s of game time, player 1 first.
             turn=1
             [ -n "$two" ] && [ $(((flown - steering) / 8 % 2)) = 1 ] && turn=2
-            mouse_steers "$turn"
+            e2e_mouse_steers "$turn"
         fi
         # The sweep keys of the players the mouse does not steer.
         p1=$dir p2=

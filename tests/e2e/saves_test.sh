@@ -16,18 +16,10 @@ LOADP1=4
 SAVEP2=5
 LOADP2=6
 
-# Confirms, then lets the next screen start its tune, a long first frame in
-# the sanitizer build, before the next key.
-confirm() {
-    e2e_press z
-    sleep 0.6
-}
-
-# Moves the cursor down $1 rows and confirms.
-down_confirm() {
-    local i
-    for ((i = 0; i < $1; i++)); do e2e_press s; done
-    confirm
+# Moves the cursor to row $1 and confirms, which must lead to phase $2.
+choose() {
+    e2e_cursor_to "$1"
+    e2e_press_to z "$2"
 }
 
 # The share (percent) of pure red pixels in the window rows of the message
@@ -37,20 +29,34 @@ red_share() {
         -fx '(r > 0.7 && g < 0.3 && b < 0.3) ? 1 : 0' -format '%[fx:int(100 * mean)]' info:
 }
 
+# Takes screenshot $1 until its red share is at least $2 ("more") or below
+# it ("less"): the screens stay until a key is pressed, so the test waits
+# for them to be drawn, up to 15 s.
+red_until() {
+    local shot=$1 limit=$2 want=$3 share tries
+    for ((tries = 0; tries < 30; tries++)); do
+        e2e_screenshot "$shot"
+        share=$(red_share "$shot")
+        if [ "$want" = more ]; then [ "$share" -ge "$limit" ] && return 0; fi
+        if [ "$want" = less ]; then [ "$share" -lt "$limit" ] && return 0; fi
+        sleep 0.5
+    done
+    e2e_fail "$(basename "$shot"): red in the message box $share%, wanted $want than $limit%"
+}
+
 started() {
-    e2e_wait_console "done detecting levels" 30
+    e2e_wait_phase 60 title
     e2e_window_position
-    sleep 1
 }
 
 # A new campaign: New Game, the first ship bought, then Save P1 on "New File".
 e2e_start
 started
-confirm # New Game
-confirm # the first ship on offer
-confirm # Buy
-down_confirm $SAVEP1
-confirm # "New File"
+e2e_press_to z shop     # New Game
+e2e_press_to z checkout # the first ship on offer
+e2e_press_to z mainmenu # Buy
+choose $SAVEP1 savep1
+choose 0 mainmenu # "New File"
 e2e_wait_slot 0
 # One hangar ship, 20 ship types, 20 gun types, 20 missions.
 size=$(stat -c %s "$E2E_SAVES/0.qvs")
@@ -61,43 +67,38 @@ e2e_quit
 # Started again: Load Game from the title, then Save P1 to the second slot.
 e2e_start
 started
-down_confirm 1 # Load Game
-confirm        # slot 0
-down_confirm $SAVEP1
-down_confirm 1 # past slot 0 to "New File"
+choose 1 loadp1   # Load Game
+choose 0 mainmenu # slot 0
+choose $SAVEP1 savep1
+choose 1 mainmenu # past slot 0 to "New File"
 e2e_wait_slot 1
 e2e_same_slots 0 1
 
 # Player 2 joins by loading slot 0, and Save P2 (refused without player 2)
 # now opens player 2's list: its "New File" writes slot 2.
-down_confirm $LOADP2
-confirm # slot 0
-down_confirm $SAVEP2
-down_confirm 2 # past slots 0 and 1 to "New File"
+choose $LOADP2 loadp2
+choose 0 mainmenu # slot 0
+choose $SAVEP2 savep2
+choose 2 mainmenu # past slots 0 and 1 to "New File"
 e2e_wait_slot 2
 e2e_same_slots 0 2
 grep -q "Error" "$E2E_CONSOLE" && e2e_fail "the console reports an error"
 
 # A damaged slot: Load P1 from it shows the corrupt-save message in red.
 printf '\x01' | dd of="$E2E_SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
-e2e_screenshot "$SHOTS/menu.png"
-[ "$(red_share "$SHOTS/menu.png")" -lt 1 ] || e2e_fail "red in the message box before the message"
-down_confirm $LOADP1
-down_confirm 1 # slot 1
+red_until "$SHOTS/menu.png" 1 less
+choose $LOADP1 loadp1
+choose 1 corruptsave # slot 1
 e2e_wait_console "Save file data/saves/1.qvs is damaged: its checksum does not match."
-sleep 0.5
-e2e_screenshot "$SHOTS/corrupt.png"
-share=$(red_share "$SHOTS/corrupt.png")
-[ "$share" -ge 5 ] || e2e_fail "the corrupt-save message is not shown in red ($share%)"
+red_until "$SHOTS/corrupt.png" 5 more
 
 # Confirmed: the title, from which slot 0 still loads.
-confirm
-e2e_screenshot "$SHOTS/title.png"
-[ "$(red_share "$SHOTS/title.png")" -lt 5 ] || e2e_fail "the message stays after confirming"
-down_confirm 1 # Load Game
-confirm        # slot 0
-down_confirm $SAVEP1
-down_confirm 3 # past slots 0, 1 and 2 to "New File"
+e2e_press_to z title
+red_until "$SHOTS/title.png" 5 less
+choose 1 loadp1   # Load Game
+choose 0 mainmenu # slot 0
+choose $SAVEP1 savep1
+choose 3 mainmenu # past slots 0, 1 and 2 to "New File"
 e2e_wait_slot 3
 e2e_same_slots 0 3
 kill -0 "$E2E_PID" || e2e_fail "the game died"
