@@ -53,7 +53,7 @@ briefing() {
 }
 
 e2e_start
-e2e_wait_console "done detecting levels" 30
+e2e_wait_console "done detecting levels"
 
 # New Game, the first ship granted, the main menu, the mission list.
 for phase in shop checkout mainmenu missions; do e2e_press_to z "$phase"; done

@@ -76,21 +76,21 @@ e2e_start() {
             ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
     ) >"$E2E_CONSOLE" 2>"$E2E_ERRORS" &
     E2E_PID=$!
-    E2E_WID=$(timeout 20 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
+    E2E_WID=$(timeout 60 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
         e2e_fail "no game window appeared"
     # Without a window manager focus follows the pointer; give it explicitly.
     xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
     e2e_find_base
 }
 
-# Waits until the console holds the fixed string $1 (up to $2 seconds).
+# Waits until the console holds the fixed string $1 (up to $2 seconds, 60 by
+# default: a limit for a game that is stuck, not for a slow one).
 e2e_wait_console() {
-    local text=$1 seconds=${2:-10} i
-    for i in $(seq 1 $((seconds * 20))); do
-        grep -qF -- "$text" "$E2E_CONSOLE" 2>/dev/null && return 0
-        sleep 0.05
+    local text=$1 seconds=${2:-60} start=$SECONDS
+    until grep -qF -- "$text" "$E2E_CONSOLE" 2>/dev/null; do
+        ((SECONDS - start < seconds)) || e2e_fail "console never showed: $text"
+        sleep 0.1
     done
-    e2e_fail "console never showed: $text"
 }
 
 # Presses keys (xdotool key names) one after the other: the one way the tests
@@ -193,18 +193,15 @@ e2e_check_sanitizers() {
 # Waits for the game to end by itself and sets E2E_STATUS to its exit status.
 # (Not meant for $(...): only this shell can wait for the game.)
 e2e_wait_exit() {
-    local seconds=${1:-10} i
-    for i in $(seq 1 $((seconds * 20))); do
-        if ! kill -0 "$E2E_PID" 2>/dev/null; then
-            E2E_STATUS=0
-            wait "$E2E_PID" || E2E_STATUS=$?
-            E2E_PID=
-            e2e_check_sanitizers
-            return 0
-        fi
+    local seconds=${1:-60} start=$SECONDS
+    while kill -0 "$E2E_PID" 2>/dev/null; do
+        ((SECONDS - start < seconds)) || e2e_fail "the game did not end within $seconds s"
         sleep 0.05
     done
-    e2e_fail "the game did not end within $seconds s"
+    E2E_STATUS=0
+    wait "$E2E_PID" || E2E_STATUS=$?
+    E2E_PID=
+    e2e_check_sanitizers
 }
 
 # Ends the game through its own exit (Esc) and fails unless it ends with
@@ -219,7 +216,7 @@ e2e_quit() {
         sleep 0.1
     done
     if e2e_running; then e2e_press Escape; fi
-    e2e_wait_exit 20
+    e2e_wait_exit 60
     [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
 }
 
@@ -489,14 +486,13 @@ LEVEL
 # The game's save slots in the scratch directory.
 E2E_SAVES=$E2E_DIR/game/data/saves
 
-# Waits until slot file $1 exists (up to 10 s).
+# Waits until slot file $1 exists (up to 60 s).
 e2e_wait_slot() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -f "$E2E_SAVES/$1.qvs" ] && return 0
+    local start=$SECONDS
+    until [ -f "$E2E_SAVES/$1.qvs" ]; do
+        ((SECONDS - start < 60)) || e2e_fail "slot $1 was never written"
         sleep 0.1
     done
-    e2e_fail "slot $1 was never written"
 }
 
 # Fails unless slots $1 and $2 hold the same bytes.

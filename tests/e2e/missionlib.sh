@@ -14,7 +14,7 @@ E2E_TOOLS=$(dirname "$E2E_BINARY")
 # first mission, Accept Mission; each step awaited in the game's phase.
 launch_first_mission() {
     e2e_start "$1"
-    e2e_wait_console "loaded test music" 30
+    e2e_wait_console "loaded test music"
     local phase
     for phase in shop checkout mainmenu missions briefing flight; do e2e_press_to z "$phase"; done
 }

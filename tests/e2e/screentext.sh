@@ -15,8 +15,8 @@ mkdir -p "$SHOTS"
 # window stands.
 screentext_start() {
     e2e_start "$@"
-    e2e_wait_console "done loading font" 30
-    e2e_wait_console "done detecting levels" 30
+    e2e_wait_console "done loading font"
+    e2e_wait_console "done detecting levels"
     e2e_window_position
     sleep 1
 }

@@ -174,7 +174,7 @@ flight_action() {
 # --- The run -------------------------------------------------------------------
 
 e2e_start
-e2e_wait_console "loaded test music" 30
+e2e_wait_console "loaded test music"
 # The first frames are slow (the software renderer compiles its shaders).
 sleep 3
 expect_alive 0 "during start-up"
