@@ -21,56 +21,9 @@ void keepinbounds(ship* s) {
 } // namespace
 
 void handleAi(double dt, ship* s, std::list<ship>* targets) {
-    using namespace behaviour;
-    switch (s->ai) {
-    case aisimple:
-        simpleAi(dt, s);
-        break;
-    case aicoswav:
-        cosWav(dt, s);
-        break;
-    case aicircle:
-        circle(dt, s);
-        break;
-    case aiwait:
-        behaviour::wait(dt, s);
-        break;
-    case aifake:
-        fake(dt, s);
-        break;
-    case aicomplex:
-        behaviour::complex(dt, s);
-        break;
-    case aiinvade:
-        invade(dt, s);
-        break;
-    case aihangout:
-        hangout(dt, s);
-        break;
-    case ainasty:
-        nasty(dt, s);
-        break;
-    case ailightning:
-        lightning(dt, s);
-        break;
-    case aidogfight:
-        dogfight(dt, s);
-        break;
-    case aicircleshoot:
-        circleShoot(dt, s);
-        break;
-    case aisteadyhangout:
-        steadyHangout(dt, s);
-        break;
-    case aiassault:
-        assault(dt, s);
-        break;
-    case aibuzzandescape:
-        buzzAndEscape(dt, s, targets);
-        break;
-    default:
+    if (const behaviourrow* row = behaviours().find(s->ai))
+        row->run(dt, s, targets);
+    else
         printf("Unhandled AI %d\n", s->ai);
-        break;
-    }
     keepinbounds(s);
 }

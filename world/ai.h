@@ -1,6 +1,8 @@
 #pragma once
 // Enemy behaviours: scripted manoeuvres chosen by a ship's behaviour code.
 
+#include "base/codetable.h"
+
 #include <list>
 
 class ship;
@@ -29,27 +31,21 @@ enum aicode : int {
 // Runs the behaviour of s->ai for one frame of dt seconds, then keeps the ship
 // within the bounds every behaving ship obeys.  `targets` are the player ships
 // in flight; null counts as none.  Called only by ship::update, for ships whose
-// ai is not 0, after it has zeroed ax and ay.
+// ai is not 0, after it has zeroed ax and ay.  A code without a behaviour is
+// reported on the console every frame and only the bounds apply.
 void handleAi(double dt, ship* s, std::list<ship>* targets);
 
-// The behaviours themselves.  They live in a namespace of their own because a
-// free function named `wait` would sit beside the POSIX wait(int*) that system
-// headers declare globally.  Each sets this frame's velocity change (ax, ay),
-// and may set the velocity, its state, its timer and the triggers.
-namespace behaviour {
-void simpleAi(double dt, ship* s);
-void cosWav(double dt, ship* s);
-void circle(double dt, ship* s);
-void wait(double dt, ship* s);
-void fake(double dt, ship* s);
-void complex(double dt, ship* s);
-void invade(double dt, ship* s);
-void hangout(double dt, ship* s);
-void nasty(double dt, ship* s);
-void lightning(double dt, ship* s);
-void dogfight(double dt, ship* s);
-void circleShoot(double dt, ship* s);
-void steadyHangout(double dt, ship* s);
-void assault(double dt, ship* s);
-void buzzAndEscape(double dt, ship* s, std::list<ship>* targets);
-} // namespace behaviour
+// One behaviour, run for one frame: it sets this frame's velocity change (ax,
+// ay), and may set the velocity, its state, its timer and the triggers.  Every
+// behaviour is handed the targets, though only some look at them.
+using behaviourfn = void (*)(double dt, ship* s, std::list<ship>* targets);
+
+struct behaviourrow {
+    int code;        // the value of ship::ai that runs it
+    behaviourfn run; // the behaviour itself
+    bool randomrow;  // the schedule may give it to a whole row of ships at random
+};
+
+// Every behaviour, one row per code in code order, from aisimple on.  The
+// table alone decides which codes have a behaviour.
+codetable<behaviourrow> behaviours();

@@ -85,23 +85,27 @@ void hangabout(double dt, ship* s, float height, bool sinesway) {
 
 } // namespace
 
+// The behaviours live in a namespace of their own because a free function named
+// `wait` would sit beside the POSIX wait(int*) that system headers declare
+// globally.  Only handleAi runs them, through the table below.
 namespace behaviour {
+namespace {
 
-void simpleAi(double, ship* s) {
+void simpleAi(double, ship* s, std::list<ship>*) {
     s->ay = -s->agility;
 }
 
-void cosWav(double, ship* s) {
+void cosWav(double, ship* s, std::list<ship>*) {
     s->ay = -50;
     s->ax = -100.0 * std::cos(twopi * s->y / 480.0);
 }
 
-void circle(double, ship* s) {
+void circle(double, ship* s, std::list<ship>*) {
     circlemotion(s);
 }
 
 // aistate is a millisecond count here: 0 while falling, from 1 while halted.
-void wait(double dt, ship* s) {
+void wait(double dt, ship* s, std::list<ship>*) {
     if (s->aistate == 0) {
         s->ay = -50;
         if (s->y < 240) s->aistate = 1;
@@ -113,26 +117,26 @@ void wait(double dt, ship* s) {
     }
 }
 
-void fake(double, ship* s) {
+void fake(double, ship* s, std::list<ship>*) {
     s->ay = -50;
     if (s->y > 230 && s->y < 250) s->ax = sidejolt();
 }
 
-void complex(double, ship* s) {
+void complex(double, ship* s, std::list<ship>*) {
     s->ay = -25.0 * std::cos(twentypi * s->y / 480.0) - 50.0;
     s->ax = -100.0 * std::cos(twopi * s->y / 480.0) - 25.0 * std::sin(twentypi * s->y / 480.0);
 }
 
-void invade(double, ship* s) {
+void invade(double, ship* s, std::list<ship>*) {
     invaderows(s, rowheight(s));
 }
 
 // tag is a value of rand(), never negative, so the height is 0 to 479.
-void hangout(double dt, ship* s) {
+void hangout(double dt, ship* s, std::list<ship>*) {
     hangabout(dt, s, static_cast<float>(s->tag % 480), false);
 }
 
-void nasty(double, ship* s) {
+void nasty(double, ship* s, std::list<ship>*) {
     s->ay = -50;
     if (s->y < 240) {
         s->ay = 0;
@@ -140,7 +144,7 @@ void nasty(double, ship* s) {
     }
 }
 
-void lightning(double dt, ship* s) {
+void lightning(double dt, ship* s, std::list<ship>*) {
     s->aitimer += framems(dt);
     if (s->aitimer > 1000) {
         s->aitimer = 0;
@@ -149,7 +153,7 @@ void lightning(double dt, ship* s) {
     }
 }
 
-void dogfight(double dt, ship* s) {
+void dogfight(double dt, ship* s, std::list<ship>*) {
     s->aitimer += framems(dt);
     if (s->aistate == 0) {
         s->vy = -150;
@@ -159,7 +163,7 @@ void dogfight(double dt, ship* s) {
     }
 }
 
-void circleShoot(double dt, ship* s) {
+void circleShoot(double dt, ship* s, std::list<ship>*) {
     circlemotion(s);
     s->aitimer += framems(dt);
     bool volley = s->aitimer > 3000;
@@ -167,11 +171,11 @@ void circleShoot(double dt, ship* s) {
     s->fire1 = s->fire2 = volley;
 }
 
-void steadyHangout(double dt, ship* s) {
+void steadyHangout(double dt, ship* s, std::list<ship>*) {
     hangabout(dt, s, 360, true);
 }
 
-void assault(double dt, ship* s) {
+void assault(double dt, ship* s, std::list<ship>*) {
     int h = rowheight(s);
     s->aitimer += framems(dt);
     invaderows(s, h);
@@ -229,4 +233,32 @@ void buzzAndEscape(double dt, ship* s, std::list<ship>* targets) {
     }
 }
 
+// One row per behaviour code.  A row of ships whose behaviour the schedule
+// draws at random gets one of the rows marked for it, in table order; assault
+// and buzzAndEscape are flown only by ships whose own files name them.
+constexpr behaviourrow rows[] = {
+    {aisimple, simpleAi, true},
+    {aicoswav, cosWav, true},
+    {aicircle, circle, true},
+    {aiwait, wait, true},
+    {aifake, fake, true},
+    {aicomplex, complex, true},
+    {aiinvade, invade, true},
+    {aihangout, hangout, true},
+    {ainasty, nasty, true},
+    {ailightning, lightning, true},
+    {aidogfight, dogfight, true},
+    {aicircleshoot, circleShoot, true},
+    {aisteadyhangout, steadyHangout, true},
+    {aiassault, assault, false},
+    {aibuzzandescape, buzzAndEscape, false},
+};
+static_assert(codetable<behaviourrow>(rows).consecutive(),
+              "behaviour rows must stand in code order with no gaps");
+
+} // namespace
 } // namespace behaviour
+
+codetable<behaviourrow> behaviours() {
+    return behaviour::rows;
+}

@@ -1,6 +1,7 @@
 #include "world/level.h"
 
 #include "base/numeric.h"
+#include "world/ai.h"
 #include "world/prices.h"
 
 #include <algorithm>
@@ -52,6 +53,18 @@ int formationsize(int count) {
     return std::min(count, maxformationsize);
 }
 
+// The behaviour a fraction u in [0, 1) picks from those the behaviour table
+// marks for random rows: equal shares, in table order.  Only a table with
+// none marked would leave the row without a behaviour.
+int randomrowbehaviour(double u) {
+    int choices = 0;
+    for (const behaviourrow& b : behaviours()) choices += b.randomrow ? 1 : 0;
+    int pick = int(u * choices);
+    for (const behaviourrow& b : behaviours())
+        if (b.randomrow && pick-- == 0) return b.code;
+    return ainone;
+}
+
 // A row centred on x: left edges 50 apart, all at the top of the screen.
 void row(Level* level, float x, float t, int model, int count, int ai,
          const std::vector<ship>* catalogue) {
@@ -65,8 +78,8 @@ void row(Level* level, float x, float t, int model, int count, int ai,
 
 void horiz(Level* level, float x, float t, int model, int count,
            const std::vector<ship>* catalogue) {
-    // One behaviour for the whole row, from aisimple (1) to 13.
-    const int ai = int(std::rand() / 2147483648.0 * 13) + 1;
+    // One behaviour for the whole row, from one value of the generator.
+    const int ai = randomrowbehaviour(std::rand() / 2147483648.0);
     row(level, x, t, model, count, ai, catalogue);
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <list>
 #include <set>
 #include <string>
@@ -281,6 +283,48 @@ TEST(UnhandledAi, PrintsTheCodeAndStillAppliesTheBounds) {
         EXPECT_EQ(s.x, 0);
         EXPECT_EQ(s.vy, -50);
     }
+}
+
+TEST(UnhandledAi, CodesFarOutsideTheBehavioursAreReportedSafely) {
+    for (int code : {INT_MIN, INT_MIN + 1, INT_MAX}) {
+        ship s = enemy(code, 300, 300);
+        s.vx = 12;
+        ::testing::internal::CaptureStdout();
+        frame(s, dt64);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "Unhandled AI " + std::to_string(code) + "\n");
+        EXPECT_EQ(s.vx, 12);
+    }
+}
+
+// The behaviour table holds exactly the codes a ship file may name, 1 to 15,
+// one row each in code order, and each of them runs without a complaint.
+TEST(BehaviourTable, HasOneRowForEveryCodeInCodeOrder) {
+    const codetable<behaviourrow> table = behaviours();
+    ASSERT_EQ(table.size(), int(std::size(everycode)));
+    const CodeCase* c = everycode;
+    for (const behaviourrow& row : table) {
+        SCOPED_TRACE(c->what);
+        EXPECT_EQ(row.code, c->code);
+        EXPECT_EQ(table.find(c->code), &row);
+        ASSERT_NE(row.run, nullptr);
+        ship s = enemy(c->code, 300, 300);
+        ::testing::internal::CaptureStdout();
+        frame(s, dt64);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        ++c;
+    }
+}
+
+// A row of ships whose behaviour the schedule draws at random gets one of the
+// codes from aisimple to aisteadyhangout, in code order; assault and
+// buzzAndEscape come only from ship files.
+TEST(BehaviourTable, RandomRowsDrawFromSimpleToSteadyHangout) {
+    std::vector<int> drawn, want;
+    for (const behaviourrow& row : behaviours())
+        if (row.randomrow) drawn.push_back(row.code);
+    for (int code = aisimple; code <= aisteadyhangout; ++code) want.push_back(code);
+    EXPECT_EQ(drawn, want);
 }
 
 TEST(Fake, JoltsWithOneRandomValueEachFrameInsideTheBand) {
