@@ -1,5 +1,7 @@
 #include "world/patterns.h"
 
+#include "base/codetable.h"
+
 #include <array>
 
 namespace {
@@ -7,7 +9,11 @@ namespace {
 // One volley being appended: positions on the firing ship, both shot forms.
 class volley {
   public:
-    volley(gun* g, std::list<shot>* out, const ship* s) : g_(g), out_(out), s_(s) {}
+    volley(gun* g, std::list<shot>* out, ship* s) : g_(g), out_(out), s_(s) {}
+
+    // The gun that fires and the ship that carries it.
+    gun& weapon() const { return *g_; }
+    ship& firer() const { return *s_; }
 
     // A shot of kind k centred at fraction f of the ship's width, mid-height.
     void kindat(double f, int k) { kind(cx(f), cy(), k); }
@@ -37,8 +43,20 @@ class volley {
 
     gun* g_;
     std::list<shot>* out_;
-    const ship* s_;
+    ship* s_;
 };
+
+// Every pattern fires one volley at level l, 0..9.
+using patternfn = void (*)(volley& v, int l);
+
+struct patternrow {
+    int code;      // the gun's pattern
+    patternfn run; // the volley it fires
+};
+
+void single(volley& v, int l) {
+    v.kindat(0.5, l);
+}
 
 void staggered(volley& v, int l) {
     if (l == 0 || l == 2) v.kindat(0.5, 0);
@@ -96,6 +114,11 @@ void centerpairs(volley& v, int l) {
     }
 }
 
+void twin(volley& v, int l) {
+    v.kindat(0.2, l);
+    v.kindat(0.8, l);
+}
+
 // Velocity kinds 0..7 are eight fixed directions; look, motion and damage
 // grow with the level.
 void mixed(volley& v, int l) {
@@ -128,16 +151,21 @@ void mixed(volley& v, int l) {
     v.mixat(0.5, 7, k.u, 6, k.u);
 }
 
-void repair(gun* g, ship* s) {
-    s->shield -= 5;
-    if (s->shield < 0) s->shield = 0;
-    s->armor += g->tables().damage[g->gunlevel];
-    if (s->armor > s->maxarmor) s->armor = float(s->maxarmor);
+// Plating fires nothing: it soaks up damage where shots hit the ship.
+void armor(volley&, int) {}
+
+void repair(volley& v, int l) {
+    ship& s = v.firer();
+    s.shield -= 5;
+    if (s.shield < 0) s.shield = 0;
+    s.armor += v.weapon().tables().damage[l];
+    if (s.armor > s.maxarmor) s.armor = float(s.maxarmor);
 }
 
 // Eight points of the ship's box, each with its own velocity kind; a point
 // fires its strength as look, motion and damage kind, -1 not at all.
-void ring(volley& v, const ship* s, int l) {
+void ring(volley& v, int l) {
+    const ship* s = &v.firer();
     if (l == 0) {
         v.kind(float(s->x + s->w / 2.0), float(s->y + double(s->h)), 0);
         return;
@@ -228,43 +256,33 @@ void wings(volley& v, int l) {
     if (l == 9) v.kindat(0.5, 9);
 }
 
+// One row per pattern code.
+// clang-format off
+constexpr patternrow rows[] = {
+    {patternsingle, single},
+    {patternstaggered, staggered},
+    {patterncenterpairs, centerpairs},
+    {patterntwin, twin},
+    {patternmixed, mixed},
+    {patternarmor, armor},
+    {patternrepair, repair},
+    {patternring, ring},
+    {patterntiered, tiered},
+    {patternwings, wings},
+};
+// clang-format on
+constexpr codetable<patternrow> patterns(rows);
+static_assert(patterns.consecutive(), "pattern rows must stand in code order with no gaps");
+
 } // namespace
 
 void doshots(gun* g, std::list<shot>* out, ship* s) {
     const int l = g->gunlevel;
     // A level outside the tables fires nothing.
     if (l < 0 || l >= numgunlevels) return;
+    // A code the table does not know fires as patternsingle.
+    const patternrow* row = patterns.find(g->pattern);
+    if (!row) row = patterns.find(patternsingle);
     volley v(g, out, s);
-    switch (g->pattern) {
-    case patternstaggered:
-        staggered(v, l);
-        break;
-    case patterncenterpairs:
-        centerpairs(v, l);
-        break;
-    case patterntwin:
-        v.kindat(0.2, l);
-        v.kindat(0.8, l);
-        break;
-    case patternmixed:
-        mixed(v, l);
-        break;
-    case patternarmor:
-        break;
-    case patternrepair:
-        repair(g, s);
-        break;
-    case patternring:
-        ring(v, s, l);
-        break;
-    case patterntiered:
-        tiered(v, l);
-        break;
-    case patternwings:
-        wings(v, l);
-        break;
-    default:
-        v.kindat(0.5, l);
-        break;
-    }
+    row->run(v, l);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <list>
 #include <vector>
 
@@ -85,6 +86,14 @@ TEST(Patterns, SingleAndTwinFireTheKindOfTheLevel) {
         {-1, 9, {k(0.5, 9)}},
         {patterntwin, 0, {k(0.2, 0), k(0.8, 0)}},
         {patterntwin, 9, {k(0.2, 9), k(0.8, 9)}},
+    });
+}
+
+TEST(Patterns, CodesJustPastAndFarOutsideTheTenFireAsSingle) {
+    checkrows({
+        {10, 4, {k(0.5, 4)}},
+        {INT_MAX, 7, {k(0.5, 7)}},
+        {INT_MIN, 2, {k(0.5, 2)}},
     });
 }
 
