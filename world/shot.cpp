@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double pi = 3.1415926535;
-constexpr double twopi = 6.283185307;
+constexpr double twopi = 2 * pi;
 
 // A kind as an index into the ten-entry tables.
 int kindindex(int k) {
@@ -108,9 +108,9 @@ void shot::update(double dt, std::list<ship>* targets) {
     case motionscatter1:
     case motionscatter2:
     case motionscatter3: {
-        const double spread = motion == motionscatter1   ? 0.19634954084375
-                              : motion == motionscatter2 ? 0.3926990816875
-                                                         : 0.785398163375;
+        const double spread = motion == motionscatter1   ? pi / 16
+                              : motion == motionscatter2 ? pi / 8
+                                                         : pi / 4;
         const double a =
             std::atan2(double(vy), double(vx)) + (std::rand() / 2147483648.0 - 0.5) * spread;
         vx = float(s * std::cos(a));
