@@ -14,7 +14,7 @@
 #include "tests/audio/scorefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/support/levelfiles.h"
-#include "tests/support/missionstore.h"
+#include "shell/missionstore.h"
 #include "tests/support/tempdir.h"
 #include "world/keyslots.h"
 
@@ -129,7 +129,7 @@ class MissionTest : public ::testing::Test, protected missionstore {
     // Player k takes off in a copy of his hangar ship `index`, as the
     // briefing launches it.
     ship& launch(int k, int index = 0) {
-        campaignstore& c = p[k - 1];
+        playerstore& c = p[k - 1];
         playership.push_back(c.hangar[index]);
         if (index != 0) c.hangar.erase(c.hangar.begin() + index);
         c.nextship = 0;
