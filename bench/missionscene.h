@@ -10,7 +10,7 @@
 // The scene is made once; `reset` puts the flight back into that state, so
 // every frame run is the same frame, at 100 frames a second of game time.
 
-#include "tests/support/missionstore.h"
+#include "shell/missionstore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,7 +114,7 @@ class scene : public missionstore {
             particles->kindsizes[k].assign(frames[k], 16);
         }
         particles->lastemit.push_back(0);
-        for (campaignstore& c : p) {
+        for (playerstore& c : p) {
             c.shopships.assign(8, false);
             c.shopguns.assign(8, false);
             c.missions.assign(8, false);

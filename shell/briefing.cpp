@@ -57,7 +57,7 @@ void launchmission(const Level& level, std::vector<ship>& p1hangar, std::vector<
 void doconfirm(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<ship>& p2hangar, int& p1ship, int& p2ship, ship*& p1ptr, ship*& p2ptr,
                std::list<ship>& playership, std::vector<Level*>& levselect, float* lightpos,
-               Level*& level, const missionstart& start, std::list<int>& sfx, unsigned source) {
+               Level*& level, const missionstart& start, std::list<int>& sfx) {
     togglecursor(keys, selindex, sfx);
     if (!keys[keyp1fire1]) return;
 
@@ -65,12 +65,12 @@ void doconfirm(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1h
         launchmission(*level, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr, playership,
                       levselect, lightpos, start);
         sfx.push_back(sfxconfirm);
-        handover(gamephase, phasegameplay, keys, selindex, source);
+        handover(gamephase, phasegameplay, keys, selindex);
     } else {
         delete level;
         level = nullptr;
         sfx.push_back(sfxcancel);
-        handover(gamephase, phasemissionmenu, keys, selindex, source);
+        handover(gamephase, phasemissionmenu, keys, selindex);
     }
 }
 

@@ -45,7 +45,7 @@ void launchmission(const Level& level, std::vector<ship>& p1hangar, std::vector<
 void doconfirm(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<ship>& p2hangar, int& p1ship, int& p2ship, ship*& p1ptr, ship*& p2ptr,
                std::list<ship>& playership, std::vector<Level*>& levselect, float* lightpos,
-               Level*& level, const missionstart& start, std::list<int>& sfx, unsigned source);
+               Level*& level, const missionstart& start, std::list<int>& sfx);
 
 // Draws the cash corner, "<name> - <rate>%" centred at the top, the
 // description, and the two rows on an olive bar.

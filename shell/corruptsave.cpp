@@ -23,8 +23,8 @@ void resetcampaigns(int numlevels, std::vector<ship>& shipvec, std::vector<gun>&
 
 void docorruptsave(int& gamephase, bool* keys, int& selindex, int numlevels,
                    std::vector<ship>& shipvec, std::vector<gun>& gunvec, playercampaign& p1,
-                   playercampaign& p2, std::vector<bool>& newmissions, unsigned source) {
+                   playercampaign& p2, std::vector<bool>& newmissions) {
     if (!keys[keyp1fire1]) return;
     resetcampaigns(numlevels, shipvec, gunvec, p1, p2, newmissions);
-    handover(gamephase, phasetitle, keys, selindex, source);
+    handover(gamephase, phasetitle, keys, selindex);
 }

@@ -20,4 +20,4 @@ void resetcampaigns(int numlevels, std::vector<ship>& shipvec, std::vector<gun>&
 // with no sound.  Other keys are left alone.
 void docorruptsave(int& gamephase, bool* keys, int& selindex, int numlevels,
                    std::vector<ship>& shipvec, std::vector<gun>& gunvec, playercampaign& p1,
-                   playercampaign& p2, std::vector<bool>& newmissions, unsigned source);
+                   playercampaign& p2, std::vector<bool>& newmissions);

@@ -52,7 +52,7 @@ bool canchange(ship* copy, gun* oldgun) {
 } // namespace
 
 void dogunup(int& gamephase, bool* keys, int& selindex, std::vector<gun*>& gunselect,
-             ship* selectedship, gun* oldgun, std::list<int>& sfx, unsigned source) {
+             ship* selectedship, gun* oldgun, std::list<int>& sfx) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, int(gunselect.size()));
     gun* g = undercursor(gunselect, selindex);
@@ -87,7 +87,7 @@ void dogunup(int& gamephase, bool* keys, int& selindex, std::vector<gun*>& gunse
         sfx.push_back(sfxselect);
     }
     freegunlist(gunselect);
-    handover(gamephase, phaseupgrade, keys, selindex, source);
+    handover(gamephase, phaseupgrade, keys, selindex);
 }
 
 void drawgunup(int selindex, int p1cash, int p2cash, const std::vector<gun*>& gunselect,

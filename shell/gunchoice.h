@@ -34,7 +34,7 @@ void freegunlist(std::vector<gun*>& gunselect);
 // the list is freed and the upgrade screen returns.  While the copy's price
 // cannot be used, nothing is raised and a confirm acts as CANCEL.
 void dogunup(int& gamephase, bool* keys, int& selindex, std::vector<gun*>& gunselect,
-             ship* selectedship, gun* oldgun, std::list<int>& sfx, unsigned source);
+             ship* selectedship, gun* oldgun, std::list<int>& sfx);
 
 // Draws the gun choice: the list of gun pictures, names and levels on a blue
 // bar, the description of the gun under the cursor, the cash corner with the

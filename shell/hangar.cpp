@@ -19,8 +19,7 @@ bool hangarcancel(const std::vector<ship>& p1hangar, std::size_t entry) {
 }
 
 void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
-              ship*& selectedship, ship*& oldship, int& shipindex, std::list<int>& sfx,
-              unsigned source) {
+              ship*& selectedship, ship*& oldship, int& shipindex, std::list<int>& sfx) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, int(p1hangar.size()));
     if (!keys[keyp1fire1]) return;
@@ -30,7 +29,7 @@ void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1ha
     } else if (hangarcancel(p1hangar, size_t(selindex))) {
         p1hangar.pop_back();
         sfx.push_back(sfxcancel);
-        handover(gamephase, phasemainmenu, keys, selindex, source);
+        handover(gamephase, phasemainmenu, keys, selindex);
     } else {
         ship& chosen = p1hangar[size_t(selindex)];
         // A copy left over would otherwise be lost with its pointer.
@@ -39,7 +38,7 @@ void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1ha
         oldship = &chosen;
         shipindex = selindex;
         sfx.push_back(sfxselect);
-        handover(gamephase, phaseupgrade, keys, selindex, source);
+        handover(gamephase, phaseupgrade, keys, selindex);
     }
 }
 

@@ -18,13 +18,12 @@ void openhangar(std::vector<ship>& p1hangar);
 bool hangarcancel(const std::vector<ship>& p1hangar, std::size_t entry);
 
 // One frame of the hangar: up and down move the cursor round the list.
-// Confirm on CANCEL removes it, returns to the main menu and stops the music;
+// Confirm on CANCEL removes it and returns to the main menu;
 // on a ship it makes `selectedship` a heap copy of it (the working copy the
 // upgrade screen owns), points `oldship` at the hangar ship and `shipindex`
 // at its place, and opens the upgrade screen.  Sounds go to `sfx`.
 void dohangar(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
-              ship*& selectedship, ship*& oldship, int& shipindex, std::list<int>& sfx,
-              unsigned source);
+              ship*& selectedship, ship*& oldship, int& shipindex, std::list<int>& sfx);
 
 // Draws the hangar: each ship's picture and name on the wheel, the ship at
 // `p1ship` named in light yellow, an olive bar, and the cash corner.

@@ -68,10 +68,10 @@ void keyboardKeyPressed(unsigned char key, int, int) {
         keys[slot] = true;
         return;
     }
+    // Esc ends the game: cleanup() does not return.
+    if (key == 27) cleanup();
     const bool inflight = gamephase == phasegameplay;
     switch (key) {
-    case 27:
-        cleanup();
     case 'K':
     case 'k':
         if (inflight) keys[keyp1fire1] = !keys[keyp1fire1];
@@ -149,12 +149,11 @@ void specialKeyReleased(int key, int, int) {
 
 void mouseButtonPressed(int button, int state, int, int) {
     if (mouseplayer != 1 && mouseplayer != 2) return;
-    const int base = 6 * (mouseplayer - 1);
     int slot;
     if (button == GLUT_LEFT_BUTTON)
-        slot = base + 4;
+        slot = playerkey(mouseplayer, keyp1fire1);
     else if (button == GLUT_RIGHT_BUTTON)
-        slot = base + 5;
+        slot = playerkey(mouseplayer, keyp1fire2);
     else
         return;
     keys[slot] = state == GLUT_DOWN;
@@ -179,11 +178,10 @@ void domousecontrol(int player, bool* keys, int* mouse, int* window, std::list<s
         if (s.player != player) continue;
         const float cx = s.x + s.w / 2;
         const float cy = s.y + s.h / 2;
-        const int base = 6 * (player - 1);
-        keys[base + 0] = mx < cx - 8;
-        keys[base + 2] = mx > cx + 8;
-        keys[base + 3] = my < cy - 8;
-        keys[base + 1] = my > cy + 8;
+        keys[playerkey(player, keyp1left)] = mx < cx - 8;
+        keys[playerkey(player, keyp1right)] = mx > cx + 8;
+        keys[playerkey(player, keyp1down)] = my < cy - 8;
+        keys[playerkey(player, keyp1up)] = my > cy + 8;
         return;
     }
 }

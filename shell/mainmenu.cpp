@@ -32,12 +32,12 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
                 std::vector<ship*>& shipselect, std::vector<ship>& p1hangar,
                 std::vector<ship>& p2hangar, int& p2cash, std::vector<int>& fileships,
-                std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source) {
+                std::vector<char*>& filedescs, std::list<int>& sfx) {
     // Opens a save or load list: the slots scanned, then the list's screen.
     const auto openslots = [&](int next, bool savelist, const std::vector<ship>& hangar) {
         listsaves(savelist, hangar, fileships, filedescs);
         sfx.push_back(sfxselect);
-        handover(gamephase, next, keys, selindex, source);
+        handover(gamephase, next, keys, selindex);
     };
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, mainentries);
@@ -48,17 +48,17 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
     case mainmissions:
         listmissions(numlevels, p1missions, levselect);
         sfx.push_back(sfxselect);
-        handover(gamephase, phasemissionmenu, keys, selindex, source);
+        handover(gamephase, phasemissionmenu, keys, selindex);
         break;
     case mainhangar:
         openhangar(p1hangar);
         sfx.push_back(sfxselect);
-        handover(gamephase, phasehangar, keys, selindex, source);
+        handover(gamephase, phasehangar, keys, selindex);
         break;
     case mainshop:
         buildshoplist(shipvec, p1shopships, shipselect, true);
         sfx.push_back(sfxselect);
-        handover(gamephase, phaseshop, keys, selindex, source);
+        handover(gamephase, phaseshop, keys, selindex);
         break;
     case mainsavep1:
         openslots(phasesavep1, true, p1hangar);

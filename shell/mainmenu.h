@@ -31,7 +31,7 @@ extern const char* const mainlabels[mainentries];
 // hangar; "Shop" lists the ship types on sale (CANCEL last) and opens the
 // shop; the save and load rows scan the save slots into `fileships` /
 // `filedescs` and open that player's list, a save list's "New File" showing
-// the first ship of that player's hangar; all of these stop the music.
+// the first ship of that player's hangar.
 // "Save P2" without player 2 is refused.  "P2 Off" empties `p2hangar` and
 // `p2cash`.
 void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
@@ -39,7 +39,7 @@ void domainmenu(int& gamephase, bool* keys, int& selindex, int numlevels,
                 const std::vector<ship>& shipvec, const std::vector<bool>& p1shopships,
                 std::vector<ship*>& shipselect, std::vector<ship>& p1hangar,
                 std::vector<ship>& p2hangar, int& p2cash, std::vector<int>& fileships,
-                std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source);
+                std::vector<char*>& filedescs, std::list<int>& sfx);
 
 // Draws the cash corner, an olive bar behind the row under the cursor and the
 // eight labels.

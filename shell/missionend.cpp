@@ -90,5 +90,6 @@ void doendofmission(mission& m) {
     releasekeys(m.keys);
     m.p1.ptr = nullptr;
     m.p2.ptr = nullptr;
-    handover(m.gamephase, phasemainmenu, m.keys, m.selindex, m.source);
+    // The frame stops the mission's music, so the main menu starts its own.
+    handover(m.gamephase, phasemainmenu, m.keys, m.selindex);
 }

@@ -24,8 +24,7 @@ void freemissionlist(std::vector<Level*>& levselect) {
 }
 
 void domissionmenu(int& gamephase, bool* keys, int& selindex, std::vector<ship>& shipvec,
-                   std::vector<Level*>& levselect, Level*& level, std::list<int>& sfx,
-                   unsigned source) {
+                   std::vector<Level*>& levselect, Level*& level, std::list<int>& sfx) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, int(levselect.size()));
     if (!keys[keyp1fire1]) return;
@@ -34,12 +33,12 @@ void domissionmenu(int& gamephase, bool* keys, int& selindex, std::vector<ship>&
     if (!chosen) {
         freemissionlist(levselect);
         sfx.push_back(sfxcancel);
-        handover(gamephase, phasemainmenu, keys, selindex, source);
+        handover(gamephase, phasemainmenu, keys, selindex);
     } else {
         delete level;
         level = new Level(chosen->num, &shipvec);
         sfx.push_back(sfxselect);
-        handover(gamephase, phasemconfirm, keys, selindex, source);
+        handover(gamephase, phasemconfirm, keys, selindex);
     }
 }
 

@@ -21,8 +21,7 @@ float missionrate(const std::vector<float>& rates, int num);
 // mission replaces `level` by that mission built in full from `shipvec` and
 // opens the briefing, the list staying.  An empty list confirms like CANCEL.
 void domissionmenu(int& gamephase, bool* keys, int& selindex, std::vector<ship>& shipvec,
-                   std::vector<Level*>& levselect, Level*& level, std::list<int>& sfx,
-                   unsigned source);
+                   std::vector<Level*>& levselect, Level*& level, std::list<int>& sfx);
 
 // Deletes the header levels from the last to the first and empties the list.
 void freemissionlist(std::vector<Level*>& levselect);

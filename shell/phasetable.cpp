@@ -21,6 +21,8 @@
 #include "shell/upgrade.h"
 #include "shell/upgraderules.h"
 
+#include <cstring>
+
 namespace {
 
 // What the title's version line shows.
@@ -59,7 +61,7 @@ void drawslots() {
 // A load that ends on the corrupt-save screen leaves both hangars empty.
 void loadinto(playercampaign player, int playernumber, std::vector<ship>& otherhangar) {
     doload(gamephase, keys, selindex, corrupttext, player, newmissions, fileships, filedescs,
-           shipvec, gunvec, playernumber, sfxreqs, source);
+           shipvec, gunvec, playernumber, sfxreqs);
     if (gamephase == phasecorruptsave) otherhangar.clear();
 }
 
@@ -69,7 +71,7 @@ const std::vector<phaserow> phasetable = {
     {phasetitle, tunetitle,
      [] {
          dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs, shipvec,
-                 sfxreqs, source);
+                 sfxreqs);
      },
      [] { drawtitle(selindex, &screens, font, gametime, gameversion, gamedate); }},
 
@@ -77,20 +79,19 @@ const std::vector<phaserow> phasetable = {
      [] {
          domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
                     p1shopships, shipselect, p1hangar, p2hangar, p2cash, fileships, filedescs,
-                    sfxreqs, source);
+                    sfxreqs);
      },
      [] { drawmainmenu(selindex, p1cash, p2cash, font); }},
 
     {phasemissionmenu, tunemissions,
-     [] { domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfxreqs, source); },
+     [] { domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfxreqs); },
      [] { drawmissionmenu(selindex, p1cash, p2cash, levselect, p1missionrates, font); }},
 
     {phasemconfirm, tunemissions,
      [] {
          doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,
                    playership, levselect, g_lightpos, level,
-                   missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfxreqs,
-                   source);
+                   missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfxreqs);
      },
      [] { drawmconfirm(selindex, p1cash, p2cash, level, p1missionrates, font); }},
 
@@ -101,8 +102,7 @@ const std::vector<phaserow> phasetable = {
 
     {phasehangar, tunehangar,
      [] {
-         dohangar(gamephase, keys, selindex, p1hangar, selectedship, oldship, shipindex, sfxreqs,
-                  source);
+         dohangar(gamephase, keys, selindex, p1hangar, selectedship, oldship, shipindex, sfxreqs);
      },
      [] { drawhangar(selindex, p1cash, p2cash, p1hangar, p1ship, font); }},
 
@@ -113,7 +113,7 @@ const std::vector<phaserow> phasetable = {
          if (!selectedship) return;
          doupgrade(gamephase, keys, selindex, p1hangar, gunselect, selectedship, oldship,
                    stockship(shipvec, *selectedship), shipindex,
-                   upgradeaccount{p1cash, p1ship, oldgun, gunvec, p1shopguns}, sfxreqs, source);
+                   upgradeaccount{p1cash, p1ship, oldgun, gunvec, p1shopguns}, sfxreqs);
      },
      [] {
          if (!selectedship) return;
@@ -122,27 +122,27 @@ const std::vector<phaserow> phasetable = {
      }},
 
     {phasegunup, tunehangar,
-     [] { dogunup(gamephase, keys, selindex, gunselect, selectedship, oldgun, sfxreqs, source); },
+     [] { dogunup(gamephase, keys, selindex, gunselect, selectedship, oldgun, sfxreqs); },
      [] {
          drawgunup(selindex, p1cash, p2cash, gunselect, gundescs, oldgun, selectedship, oldship,
                    font);
      }},
 
     {phaseshop, tuneshop,
-     [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs, source); },
+     [] { doshop(gamephase, keys, selindex, shipindex, p1hangar, shipselect, sfxreqs); },
      [] { drawshop(selindex, p1cash, p2cash, shipselect, shipdescs, font); }},
 
     {phasecheckout, tuneshop,
      [] {
          docheckout(gamephase, keys, selindex, shipindex, p1cash, p1hangar, p2hangar, p1ship,
-                    shipselect, gunvec, p1shopguns, p2shopguns, p1shopships, sfxreqs, source);
+                    shipselect, gunvec, p1shopguns, p2shopguns, p1shopships, sfxreqs);
      },
      [] { drawcheckout(selindex, p1cash, p2cash, shipselect, shipindex, font); }},
 
     {phasesavep1, tunesaveload,
      [] {
-         dosave(gamephase, keys, selindex, corrupttext, p1campaign(), fileships, filedescs, sfxreqs,
-                source);
+         dosave(gamephase, keys, selindex, corrupttext, p1campaign(), fileships, filedescs,
+                sfxreqs);
      },
      drawslots},
 
@@ -151,15 +151,14 @@ const std::vector<phaserow> phasetable = {
     {phasecorruptsave, tunecorruptsave,
      [] {
          playercampaign p1 = p1campaign(), p2 = p2campaign();
-         docorruptsave(gamephase, keys, selindex, numlevels, shipvec, gunvec, p1, p2, newmissions,
-                       source);
+         docorruptsave(gamephase, keys, selindex, numlevels, shipvec, gunvec, p1, p2, newmissions);
      },
      [] { drawmessage(corrupttext, 3, font); }},
 
     {phasesavep2, tunesaveload,
      [] {
-         dosave(gamephase, keys, selindex, corrupttext, p2campaign(), fileships, filedescs, sfxreqs,
-                source);
+         dosave(gamephase, keys, selindex, corrupttext, p2campaign(), fileships, filedescs,
+                sfxreqs);
      },
      drawslots},
 
@@ -172,11 +171,14 @@ const phaserow* findphase(int phase) {
     return nullptr;
 }
 
+void runphaserow(const phaserow& row) {
+    if (row.tune) screentune(music, source, row.tune);
+    row.logic();
+    handovertune(row.phase, gamephase, source);
+}
+
 void runphaselogic() {
-    const phaserow* row = findphase(gamephase);
-    if (!row) return;
-    if (row->tune) screentune(music, source, row->tune);
-    row->logic();
+    if (const phaserow* row = findphase(gamephase)) runphaserow(*row);
 }
 
 void drawphase() {
@@ -186,4 +188,14 @@ void drawphase() {
 const char* phasetune(int phase) {
     const phaserow* row = findphase(phase);
     return row ? row->tune : nullptr;
+}
+
+bool sharetune(int a, int b) {
+    const char* ta = phasetune(a);
+    const char* tb = phasetune(b);
+    return ta == tb || (ta && tb && std::strcmp(ta, tb) == 0);
+}
+
+void handovertune(int from, int to, unsigned source) {
+    if (!sharetune(from, to)) stopmusic(source);
 }

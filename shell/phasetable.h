@@ -20,8 +20,12 @@ extern const std::vector<phaserow> phasetable;
 // The row of `phase`, or null when the phase has none.
 const phaserow* findphase(int phase);
 
-// Runs the current phase's tune rule and logic once; a phase without a row
-// does nothing.
+// One frame of `row`'s logic, the row's phase being the current one: the
+// screen tune rule with the row's tune, the logic, then the hand-over's music
+// rule (handovertune) for whatever phase the logic left in `gamephase`.
+void runphaserow(const phaserow& row);
+
+// Runs the current phase's row; a phase without a row does nothing.
 void runphaselogic();
 
 // Draws the current phase; a phase without a row draws nothing.
@@ -29,3 +33,14 @@ void drawphase();
 
 // The tune directory of `phase`, or null when it has none of its own.
 const char* phasetune(int phase);
+
+// Whether phases `a` and `b` play one tune: the same tune directory, or none
+// of their own for either (the phases of a mission choose their music).
+bool sharetune(int a, int b);
+
+// The music of a hand-over, kept by the frame after each frame of logic that
+// moved the phase from `from` to `to`: when the two play different tunes the
+// music source is stopped, so the next phase starts its own; between phases
+// that share a tune the music plays on.  However the logic set the phase,
+// through the screen kit or by itself, the rule is the same.
+void handovertune(int from, int to, unsigned source);

@@ -22,12 +22,6 @@
 #include <string>
 #include <vector>
 
-constexpr int saveheaderbytes = 40;
-constexpr int shiprecordbytes = 40;
-constexpr int savemissionbytes = 5;
-constexpr int savechecksumbytes = 4;
-constexpr int saveheaderwords = 10;
-
 // The header's words, in the order they are written.
 enum {
     headicon,
@@ -41,6 +35,13 @@ enum {
     headnumhangar,
     headcurship
 };
+
+constexpr int savewordbytes = 4;
+constexpr int saveheaderwords = headcurship + 1;
+constexpr int saveheaderbytes = saveheaderwords * savewordbytes;
+constexpr int shiprecordbytes = 40;
+constexpr int savemissionbytes = 5;
+constexpr int savechecksumbytes = savewordbytes;
 
 // One player's campaign: the shell's lists and numbers of that player.
 struct playercampaign {

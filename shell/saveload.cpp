@@ -28,7 +28,7 @@ bool oncancel(int selindex, const std::vector<char*>& filedescs) {
 
 void dosave(int& gamephase, bool* keys, int& selindex, const char* key,
             const playercampaign& player, std::vector<int>& fileships,
-            std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source) {
+            std::vector<char*>& filedescs, std::list<int>& sfx) {
     if (!listframe(keys, selindex, fileships, sfx)) return;
     if (oncancel(selindex, filedescs)) {
         sfx.push_back(sfxcancel);
@@ -38,14 +38,13 @@ void dosave(int& gamephase, bool* keys, int& selindex, const char* key,
         sfx.push_back(saveslot(selindex, key, player) ? sfxconfirm : sfxrefuse);
     }
     freesavelist(fileships, filedescs);
-    handover(gamephase, phasemainmenu, keys, selindex, source);
+    handover(gamephase, phasemainmenu, keys, selindex);
 }
 
 void doload(int& gamephase, bool* keys, int& selindex, const char* key, playercampaign& player,
             std::vector<bool>& newmissions, std::vector<int>& fileships,
             std::vector<char*>& filedescs, const std::vector<ship>& shipvec,
-            const std::vector<gun>& gunvec, int playernumber, std::list<int>& sfx,
-            unsigned source) {
+            const std::vector<gun>& gunvec, int playernumber, std::list<int>& sfx) {
     if (!listframe(keys, selindex, fileships, sfx)) return;
     bool corrupt = false;
     if (oncancel(selindex, filedescs)) {
@@ -71,7 +70,7 @@ void doload(int& gamephase, bool* keys, int& selindex, const char* key, playerca
     const int next = corrupt                                      ? phasecorruptsave
                      : playernumber == 1 && player.hangar.empty() ? phasetitle
                                                                   : phasemainmenu;
-    handover(gamephase, next, keys, selindex, source);
+    handover(gamephase, next, keys, selindex);
 }
 
 void drawsave(int selindex, const std::vector<int>& fileships, const std::vector<char*>& filedescs,

@@ -18,7 +18,7 @@
 // lists are freed and the main menu opens.
 void dosave(int& gamephase, bool* keys, int& selindex, const char* key,
             const playercampaign& player, std::vector<int>& fileships,
-            std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source);
+            std::vector<char*>& filedescs, std::list<int>& sfx);
 
 // One frame of the load list of player `playernumber` (1 or 2): up and down
 // move the cursor round the list.  Confirm on a slot reads it into `player`
@@ -31,7 +31,7 @@ void dosave(int& gamephase, bool* keys, int& selindex, const char* key,
 void doload(int& gamephase, bool* keys, int& selindex, const char* key, playercampaign& player,
             std::vector<bool>& newmissions, std::vector<int>& fileships,
             std::vector<char*>& filedescs, const std::vector<ship>& shipvec,
-            const std::vector<gun>& gunvec, int playernumber, std::list<int>& sfx, unsigned source);
+            const std::vector<gun>& gunvec, int playernumber, std::list<int>& sfx);
 
 // Draws a save or load list: the scrolling list at x 176 on a blue bar of 23
 // cells; each slot row shows the first picture of its icon's ship type (type

@@ -17,9 +17,9 @@ namespace {
 // The directory of the slot files.
 constexpr const char* savedir = "data/saves";
 
-// The header words the slot list shows: the icon, the cash and the counts of
-// ship types, gun types and missions.
-constexpr int slotwords = 5;
+// The header words the slot list shows, the first of the header: the icon,
+// the cash and the counts of ship types, gun types and missions.
+constexpr int slotwords = headmissions + 1;
 
 // Opens a slot file for reading.  Non-blocking, so a slot that is a pipe
 // cannot hold the game up; a regular file reads as usual.
@@ -73,7 +73,7 @@ char* newtext() {
 // The slot list's header words; a file shorter than them reads the missing
 // bytes as 0.
 void readslotwords(int fd, std::int32_t* words) {
-    std::string bytes(slotwords * 4, '\0');
+    std::string bytes(slotwords * savewordbytes, '\0');
     bool failed = false;
     readsome(fd, &bytes[0], bytes.size(), failed);
     savereader in("", bytes); // no checksum: only the words are wanted
@@ -91,7 +91,7 @@ void reportfailedsave(int slot, const std::string& why) {
 } // namespace
 
 std::string savepath(int slot) {
-    return textf("data/saves/%i.qvs", slot);
+    return textf("%s/%i.qvs", savedir, slot);
 }
 
 bool saveslot(int slot, const char* key, const playercampaign& player) {
@@ -184,10 +184,10 @@ int listsaves(bool savelist, const std::vector<ship>& hangar, std::vector<int>& 
         char* text = newtext();
         // The backslash breaks the line; bytes 0x80..0x82 are the count icons.
         copytext(text, slottextsize,
-                 textf("$%i\\\x80: %i \x81: %i \x82: %i", int(words[1]), int(words[2]),
-                       int(words[3]), int(words[4]))
+                 textf("$%i\\\x80: %i \x81: %i \x82: %i", int(words[headcash]),
+                       int(words[headships]), int(words[headguns]), int(words[headmissions]))
                      .c_str());
-        fileships.push_back(int(words[0]));
+        fileships.push_back(int(words[headicon]));
         filedescs.push_back(text);
     }
     if (savelist) {

@@ -1,8 +1,8 @@
 #pragma once
-// The save slots: the numbered files "data/saves/%i.qvs" (the directory must
-// exist; the game never creates it), writing and reading one slot, and the
-// two parallel lists that the save and load screens show, per entry the ship
-// type whose picture is its icon and its text.
+// The save slots: the numbered files of the save directory, which savepath()
+// names (the directory must exist; the game never creates it), writing and
+// reading one slot, and the two parallel lists that the save and load screens
+// show, per entry the ship type whose picture is its icon and its text.
 
 #include "shell/savefile.h"
 #include "world/gun.h"

@@ -1,21 +1,10 @@
 #include "shell/screenkit.h"
 
-#include "shell/phasetable.h"
-#include "shell/screentune.h"
 #include "shell/sfxids.h"
 #include "shell/text.h"
 #include "world/keyslots.h"
 
-#include <cstring>
 #include <string>
-
-namespace {
-
-bool sametune(const char* a, const char* b) {
-    return a && b && std::strcmp(a, b) == 0;
-}
-
-} // namespace
 
 void movecursor(bool* keys, int& selindex, std::list<int>& sfx) {
     if (keys[keyp1up]) {
@@ -50,9 +39,8 @@ void togglecursor(bool* keys, int& selindex, std::list<int>& sfx) {
     sfx.push_back(sfxcursor);
 }
 
-void handover(int& gamephase, int next, bool* keys, int& selindex, unsigned source) {
+void handover(int& gamephase, int next, bool* keys, int& selindex) {
     stayafterconfirm(keys, selindex);
-    if (next != gamephase && !sametune(phasetune(gamephase), phasetune(next))) stopmusic(source);
     gamephase = next;
 }
 

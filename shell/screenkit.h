@@ -22,10 +22,9 @@ void wrapcursor(int& selindex, int count);
 void togglecursor(bool* keys, int& selindex, std::list<int>& sfx);
 
 // Hands the screen over to phase `next`: takes the confirm key, puts the
-// cursor on the first row and sets `gamephase`.  When the next phase plays
-// another tune (the phase table's), the music source is stopped, so that
-// phase starts its own tune; screens that share a tune keep it playing.
-void handover(int& gamephase, int next, bool* keys, int& selindex, unsigned source);
+// cursor on the first row and sets `gamephase`.  The music is the frame's
+// business: it compares the tunes of the phases before and after the logic.
+void handover(int& gamephase, int next, bool* keys, int& selindex);
 
 // A confirm that leaves the screen where it is: takes the confirm key and
 // puts the cursor on the first row.

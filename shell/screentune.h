@@ -1,10 +1,11 @@
 #pragma once
 // Every screen owns a tune.  Called at the start of each frame of a screen
 // (the phase table does it with the screen's tune): when the music source has
-// been stopped (by the screen that handed over), the current tune is replaced
-// by a new one from `dir` and the source is left initial, so the music stream
-// starts the new tune later in the frame.  A hand-over between screens with
-// different tunes stops the source with stopmusic(); screens that share a
+// been stopped (by the hand-over to this screen), the current tune is
+// replaced by a new one from `dir` and the source is left initial, so the
+// music stream starts the new tune later in the frame.  A hand-over between
+// phases with different tunes stops the source with stopmusic(): the frame
+// does it after the logic (handovertune, phasetable.h); screens that share a
 // tune leave it playing.
 
 class chiptune;

@@ -27,7 +27,7 @@ void freeshoplist(std::vector<ship*>& shipselect) {
 }
 
 void doshop(int& gamephase, bool* keys, int& selindex, int& shipindex, std::vector<ship>& p1hangar,
-            std::vector<ship*>& shipselect, std::list<int>& sfx, unsigned source) {
+            std::vector<ship*>& shipselect, std::list<int>& sfx) {
     movecursor(keys, selindex, sfx);
     wrapcursor(selindex, int(shipselect.size()));
     if (!keys[keyp1fire1]) return;
@@ -36,11 +36,11 @@ void doshop(int& gamephase, bool* keys, int& selindex, int& shipindex, std::vect
     if (!shipselect.empty() && !oncancel) {
         shipindex = selindex;
         sfx.push_back(sfxselect);
-        handover(gamephase, phasecheckout, keys, selindex, source);
+        handover(gamephase, phasecheckout, keys, selindex);
     } else if (oncancel && !p1hangar.empty()) {
         freeshoplist(shipselect);
         sfx.push_back(sfxcancel);
-        handover(gamephase, phasemainmenu, keys, selindex, source);
+        handover(gamephase, phasemainmenu, keys, selindex);
     } else {
         // A new campaign's shop cannot be left before its first purchase.
         stayafterconfirm(keys, selindex);

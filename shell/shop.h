@@ -23,7 +23,7 @@ void freeshoplist(std::vector<ship*>& shipselect);
 // and returns to the main menu, unless player 1 owns no ship yet, when it
 // does nothing.  An empty list does nothing.  Sounds go to `sfx`.
 void doshop(int& gamephase, bool* keys, int& selindex, int& shipindex, std::vector<ship>& p1hangar,
-            std::vector<ship*>& shipselect, std::list<int>& sfx, unsigned source);
+            std::vector<ship*>& shipselect, std::list<int>& sfx);
 
 // Draws the shop: the scrolling list of ship pictures and names on a blue
 // bar, the description of the type under the cursor and the cash corner.

@@ -47,7 +47,7 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
                 std::vector<ship>& p1hangar, std::vector<ship>& p2hangar, int& p1ship,
                 std::vector<ship*>& shipselect, std::vector<gun>& gunvec,
                 std::vector<bool>& p1shopguns, std::vector<bool>& p2shopguns,
-                std::vector<bool>& p1shopships, std::list<int>& sfx, unsigned source) {
+                std::vector<bool>& p1shopships, std::list<int>& sfx) {
     ship* offer = offered(shipselect, shipindex);
     const int price = offerprice(shipselect, shipindex);
     if (p1hangar.empty() && offer) p1cash = price;
@@ -59,7 +59,7 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
             buy(*offer, price, p1cash, p1hangar, p2hangar, p1ship, shipselect, gunvec, p1shopguns,
                 p2shopguns, p1shopships);
             sfx.push_back(sfxcash);
-            handover(gamephase, phasemainmenu, keys, selindex, source);
+            handover(gamephase, phasemainmenu, keys, selindex);
         } else {
             sfx.push_back(sfxrefuse);
             stayafterconfirm(keys, selindex);
@@ -67,7 +67,7 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
     } else {
         if (p1hangar.empty()) p1cash = 0;
         sfx.push_back(sfxcancel);
-        handover(gamephase, phaseshop, keys, selindex, source);
+        handover(gamephase, phaseshop, keys, selindex);
     }
 }
 

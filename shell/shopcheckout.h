@@ -24,7 +24,7 @@ void docheckout(int& gamephase, bool* keys, int& selindex, int& shipindex, int& 
                 std::vector<ship>& p1hangar, std::vector<ship>& p2hangar, int& p1ship,
                 std::vector<ship*>& shipselect, std::vector<gun>& gunvec,
                 std::vector<bool>& p1shopguns, std::vector<bool>& p2shopguns,
-                std::vector<bool>& p1shopships, std::list<int>& sfx, unsigned source);
+                std::vector<bool>& p1shopships, std::list<int>& sfx);
 
 // Draws the checkout: cash corner (player 1's as "$%i"), the cost readout,
 // the ship's picture, name, price and stats, and the two rows on a blue bar.

@@ -13,8 +13,8 @@
 namespace {
 
 void newgame(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
-             std::vector<ship*>& shipselect, const std::vector<ship>& shipvec, std::list<int>& sfx,
-             unsigned source) {
+             std::vector<ship*>& shipselect, const std::vector<ship>& shipvec,
+             std::list<int>& sfx) {
     // A campaign starts in a shop that cannot be left before a purchase, so
     // with nothing on sale it cannot start at all.
     if (buildshoplist(shipvec, p1shopships, shipselect, false) == 0) {
@@ -22,30 +22,29 @@ void newgame(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1sho
         return;
     }
     sfx.push_back(sfxconfirm);
-    handover(gamephase, phaseshop, keys, selindex, source);
+    handover(gamephase, phaseshop, keys, selindex);
 }
 
 void loadgame(int& gamephase, bool* keys, int& selindex, std::vector<int>& fileships,
-              std::vector<char*>& filedescs, std::list<int>& sfx, unsigned source) {
+              std::vector<char*>& filedescs, std::list<int>& sfx) {
     // Without a slot there is nothing to load: the title stays, silent.
     if (listsaves(false, {}, fileships, filedescs) == 0) return;
     sfx.push_back(sfxconfirm);
-    handover(gamephase, phaseloadp1, keys, selindex, source);
+    handover(gamephase, phaseloadp1, keys, selindex);
 }
 
 } // namespace
 
 void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
              std::vector<ship*>& shipselect, std::vector<int>& fileships,
-             std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx,
-             unsigned source) {
+             std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx) {
     togglecursor(keys, selindex, sfx);
     if (!keys[keyp1fire1]) return;
     keys[keyp1fire1] = false;
     if (selindex == 0)
-        newgame(gamephase, keys, selindex, p1shopships, shipselect, shipvec, sfx, source);
+        newgame(gamephase, keys, selindex, p1shopships, shipselect, shipvec, sfx);
     else
-        loadgame(gamephase, keys, selindex, fileships, filedescs, sfx, source);
+        loadgame(gamephase, keys, selindex, fileships, filedescs, sfx);
 }
 
 void drawtitle(int selindex, const unsigned* screens, const unsigned* font, double gametime,

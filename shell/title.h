@@ -14,8 +14,7 @@
 // without a slot, stays silently.
 void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1shopships,
              std::vector<ship*>& shipselect, std::vector<int>& fileships,
-             std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx,
-             unsigned source);
+             std::vector<char*>& filedescs, const std::vector<ship>& shipvec, std::list<int>& sfx);
 
 // Draws the title picture (`screens`[0], a 640 x 480 rectangle texture) over
 // the play plane with its first row at the top, the two items on a blue bar

@@ -93,12 +93,12 @@ bool raiserow(int row, ship& c, long long modsleft) {
 
 // The working copy is deleted and the hangar returns, asking for `sound`.
 void backtohangar(int& gamephase, bool* keys, int& selindex, ship*& selectedship, ship*& oldship,
-                  int sound, std::list<int>& sfx, unsigned source) {
+                  int sound, std::list<int>& sfx) {
     delete selectedship;
     selectedship = nullptr;
     oldship = nullptr;
     sfx.push_back(sound);
-    handover(gamephase, phasehangar, keys, selindex, source);
+    handover(gamephase, phasehangar, keys, selindex);
 }
 
 bool inhangar(const std::vector<ship>& p1hangar, int shipindex) {
@@ -135,7 +135,7 @@ bool sell(std::vector<ship>& p1hangar, int shipindex, int& p1cash, int& p1ship) 
 
 void confirmrow(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                 std::vector<gun*>& gunselect, ship*& selectedship, ship*& oldship, int shipindex,
-                const upgradeaccount& account, std::list<int>& sfx, unsigned source) {
+                const upgradeaccount& account, std::list<int>& sfx) {
     ship& copy = *selectedship;
     switch (selindex) {
     case upgradegun1:
@@ -146,29 +146,29 @@ void confirmrow(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1
         buildgunlist(account.gunvec, account.p1shopguns, slot, first, gunselect);
         account.oldgun = &slot;
         sfx.push_back(sfxselect);
-        handover(gamephase, phasegunup, keys, selindex, source);
+        handover(gamephase, phasegunup, keys, selindex);
         return;
     }
     case upgradeconfirm:
         if (confirmchanges(p1hangar, copy, shipindex, account.p1cash)) {
-            backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxcash, sfx, source);
+            backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxcash, sfx);
             return;
         }
         sfx.push_back(sfxrefuse);
         break;
     case upgradesell:
         if (sell(p1hangar, shipindex, account.p1cash, account.p1ship)) {
-            backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxcash, sfx, source);
+            backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxcash, sfx);
             return;
         }
         sfx.push_back(sfxrefuse);
         break;
     case upgradeselect:
         account.p1ship = shipindex;
-        backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxconfirm, sfx, source);
+        backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxconfirm, sfx);
         return;
     case upgradecancel:
-        backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxcancel, sfx, source);
+        backtohangar(gamephase, keys, selindex, selectedship, oldship, sfxcancel, sfx);
         return;
     default: // a stat row: confirm does nothing there
         break;
@@ -193,7 +193,7 @@ menucolour modsleftcolour(long long left, int mods) {
 
 void doupgrade(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<gun*>& gunselect, ship*& selectedship, ship*& oldship, const ship& stock,
-               int shipindex, const upgradeaccount& account, std::list<int>& sfx, unsigned source) {
+               int shipindex, const upgradeaccount& account, std::list<int>& sfx) {
     if (!selectedship || !oldship) return;
     ship& copy = *selectedship;
     // Measured once, before any key acts.
@@ -215,7 +215,7 @@ void doupgrade(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1h
     }
     if (keys[keyp1fire1])
         confirmrow(gamephase, keys, selindex, p1hangar, gunselect, selectedship, oldship, shipindex,
-                   account, sfx, source);
+                   account, sfx);
 }
 
 namespace {

@@ -54,7 +54,7 @@ struct upgradeaccount {
 // does nothing.
 void doupgrade(int& gamephase, bool* keys, int& selindex, std::vector<ship>& p1hangar,
                std::vector<gun*>& gunselect, ship*& selectedship, ship*& oldship, const ship& stock,
-               int shipindex, const upgradeaccount& account, std::list<int>& sfx, unsigned source);
+               int shipindex, const upgradeaccount& account, std::list<int>& sfx);
 
 // The colour of "Mods Left": (1, f, f) with f the share of the allowance
 // `mods` still left, held within 0..1: white with the whole budget left, red

@@ -100,9 +100,10 @@ void ship::update(double dt, const bool* keys, std::list<ship>* targets) {
     if (ai != 0) {
         handleAi(dt, this, targets);
     } else if (keys && (player == 1 || player == 2)) {
-        const int base = player == 1 ? keyp1left : keyp2left;
-        const bool left = keys[base + 0], up = keys[base + 1];
-        const bool right = keys[base + 2], down = keys[base + 3];
+        const bool left = keys[playerkey(player, keyp1left)];
+        const bool up = keys[playerkey(player, keyp1up)];
+        const bool right = keys[playerkey(player, keyp1right)];
+        const bool down = keys[playerkey(player, keyp1down)];
         const float a = float(agility * dt);
         if (left) ax = -a;
         if (up) ay = a;

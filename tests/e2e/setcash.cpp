@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         head[headnumshopguns] < 0 || head[headnummissions] < 0 ||
         described != std::int64_t(bytes.size()))
         return fail("its length does not match its counts", path);
-    std::vector<std::int32_t> hangar(std::size_t(head[headnumhangar]) * shiprecordbytes / 4);
+    std::vector<std::int32_t> hangar(std::size_t(head[headnumhangar]) * shiprecordbytes /
+                                     savewordbytes);
     for (std::int32_t& w : hangar) in.word(w);
     std::vector<bool> shopships = readflags(in, head[headnumshopships]);
     const std::vector<bool> shopguns = readflags(in, head[headnumshopguns]);

@@ -37,9 +37,11 @@ class Briefing : public ScreenTest {
         ScreenTest::TearDown();
     }
     void frame() {
-        doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,
-                  playership, levselect, lightpos, level,
-                  missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfx, source);
+        screenframe([&] {
+            doconfirm(gamephase, keys, selindex, p1hangar, p2hangar, p1ship, p2ship, p1ptr, p2ptr,
+                      playership, levselect, lightpos, level,
+                      missionstart{p1outship, p2outship, numlevelships, numlevelkills}, sfx);
+        });
     }
     void accept() {
         selindex = 0;

@@ -41,19 +41,22 @@ class HangarScreens : public ScreenTest {
     }
 
     void frame() {
+        screenframe([&] { handler(); });
+    }
+    // The handler of the current phase.
+    void handler() {
         switch (gamephase) {
         case phasehangar:
-            dohangar(gamephase, keys, selindex, hangar, selectedship, oldship, shipindex, sfx,
-                     source);
+            dohangar(gamephase, keys, selindex, hangar, selectedship, oldship, shipindex, sfx);
             break;
         case phaseupgrade:
             if (!selectedship) break;
             doupgrade(gamephase, keys, selindex, hangar, gunselect, selectedship, oldship,
                       stockship(shipvec, *selectedship), shipindex,
-                      upgradeaccount{cash, p1ship, oldgun, gunvec, shopguns}, sfx, source);
+                      upgradeaccount{cash, p1ship, oldgun, gunvec, shopguns}, sfx);
             break;
         case phasegunup:
-            dogunup(gamephase, keys, selindex, gunselect, selectedship, oldgun, sfx, source);
+            dogunup(gamephase, keys, selindex, gunselect, selectedship, oldgun, sfx);
             break;
         default:
             break;

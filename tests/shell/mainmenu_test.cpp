@@ -32,9 +32,11 @@ class MainMenu : public ScreenTest {
         ScreenTest::TearDown();
     }
     void frame() {
-        domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
-                   p1shopships, shipselect, p1hangar, p2hangar, p2cash, fileships, filedescs, sfx,
-                   source);
+        screenframe([&] {
+            domainmenu(gamephase, keys, selindex, numlevels, p1missions, levselect, shipvec,
+                       p1shopships, shipselect, p1hangar, p2hangar, p2cash, fileships, filedescs,
+                       sfx);
+        });
     }
     void choose(int row) {
         selindex = row;

@@ -149,8 +149,8 @@ TEST_F(MissionEnd, AFullClearPaysBountyAndRewardToThePlayersStillFlying) {
     for (const Case& c : cases) {
         playership.clear();
         enemship.clear();
-        p[0] = campaignstore{};
-        p[1] = campaignstore{};
+        p[0] = playerstore{};
+        p[1] = playerstore{};
         gamephase = phasegameplay;
         numlevelkills = 0;
         level->bounty = 700;

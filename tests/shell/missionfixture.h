@@ -10,10 +10,11 @@
 #include "shell/missionend.h"
 #include "shell/missionframe.h"
 #include "shell/phases.h"
+#include "shell/phasetable.h"
 #include "tests/audio/scorefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/support/levelfiles.h"
-#include "tests/support/missionstore.h"
+#include "shell/missionstore.h"
 #include "tests/support/tempdir.h"
 #include "world/keyslots.h"
 
@@ -101,15 +102,18 @@ class MissionTest : public ::testing::Test, protected missionstore {
         delete music;
     }
 
-    // One frame of the current phase, as the phase machine runs it.
+    // One frame of the current phase, as the phase machine runs it: the
+    // mission's logic, then the music rule of a hand-over.
     void frame() {
         p[0].inplay = p[1].inplay = false;
         musicvolume = 8;
         mission m = state();
+        const int before = gamephase;
         if (gamephase == phasegameplay)
             domissionframe(m);
         else if (gamephase == phasemissionclear || gamephase == phasemissionfailed)
             doendofmission(m);
+        handovertune(before, gamephase, source);
         gametime += dt;
     }
     void frames(int n) {
@@ -125,7 +129,7 @@ class MissionTest : public ::testing::Test, protected missionstore {
     // Player k takes off in a copy of his hangar ship `index`, as the
     // briefing launches it.
     ship& launch(int k, int index = 0) {
-        campaignstore& c = p[k - 1];
+        playerstore& c = p[k - 1];
         playership.push_back(c.hangar[index]);
         if (index != 0) c.hangar.erase(c.hangar.begin() + index);
         c.nextship = 0;

@@ -73,7 +73,7 @@ TEST_F(MissionFrame, PlayerShotsHitWhatTestingEveryEnemyInListOrderHits) {
     for (int scene = 0; scene < 40; ++scene) {
         enemship.clear();
         playershot.clear();
-        for (campaignstore& t : p) t.cash = 0;
+        for (playerstore& t : p) t.cash = 0;
         numlevelkills = 0;
         const int count = 1 + std::rand() % 80;
         for (int i = 0; i < count; ++i) {
@@ -158,7 +158,7 @@ TEST_F(MissionFrame, AKillCountsPaysAndOpensWhatTheEnemysUnlockNames) {
     };
     flyalone();
     for (const Case& c : cases) {
-        for (campaignstore& t : p) {
+        for (playerstore& t : p) {
             t.cash = 0;
             t.shopships = t.shopguns = opened({});
         }
@@ -169,8 +169,8 @@ TEST_F(MissionFrame, AKillCountsPaysAndOpensWhatTheEnemysUnlockNames) {
         gun g = standinggun(1, 10); // takes the armour exactly to 0
         fire(playershot, g, 216, 316, c.player);
         frame();
-        const campaignstore& credited = p[c.player - 1];
-        const campaignstore& other = p[2 - c.player];
+        const playerstore& credited = p[c.player - 1];
+        const playerstore& other = p[2 - c.player];
         EXPECT_EQ(numlevelkills, 1) << c.unlock;
         EXPECT_EQ(credited.cash, killpay(enemship.front())) << c.unlock;
         EXPECT_GT(credited.cash, 0);

@@ -36,7 +36,8 @@ class MissionMenu : public ScreenTest {
         ScreenTest::TearDown();
     }
     void frame() {
-        domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfx, source);
+        screenframe(
+            [&] { domissionmenu(gamephase, keys, selindex, shipvec, levselect, level, sfx); });
     }
 
     TempDir dir;

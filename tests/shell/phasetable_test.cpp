@@ -1,12 +1,15 @@
 // The phase table: every phase has its logic, drawing and tune in one row,
-// and the frame runs each phase's tune rule.
+// and the frame runs each phase's tune rule and, after the logic, the music
+// rule of a hand-over.
 
 #include "audio/chiptune.h"
 #include "shell/globals.h"
 #include "shell/phases.h"
 #include "shell/phasetable.h"
+#include "shell/screenkit.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
+#include "world/keyslots.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,84 @@ TEST(PhaseTable, AScreenFindingTheMusicStoppedLoadsItsOwnTune) {
         delete music;
         music = nullptr;
     }
+}
+
+// The phase a test screen's logic moves to.
+int nextphase = phasetitle;
+
+// A screen of phase `from` whose one frame of logic does what `logic` does,
+// run as the frame runs the current phase.  The row plays its phase's tune.
+void runscreen(int from, void (*logic)()) {
+    const phaserow screen{from, phasetune(from), logic, [] {}};
+    gamephase = from;
+    runphaserow(screen);
+}
+
+// The music goes on exactly while the next screen plays the same tune,
+// whatever screen hands over.
+TEST(PhaseTable, AHandOverStopsTheMusicOnlyForAPhaseWithAnotherTune) {
+    struct Case {
+        const char* what;
+        int from, to;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"mission list to briefing", phasemissionmenu, phasemconfirm, false},
+        {"briefing back to the list", phasemconfirm, phasemissionmenu, false},
+        {"hangar to upgrade", phasehangar, phaseupgrade, false},
+        {"upgrade to gun choice", phaseupgrade, phasegunup, false},
+        {"gun choice back to upgrade", phasegunup, phaseupgrade, false},
+        {"shop to checkout", phaseshop, phasecheckout, false},
+        {"checkout back to the shop", phasecheckout, phaseshop, false},
+        {"save list of player 1 to itself", phasesavep1, phasesavep1, false},
+        {"title to the first shop", phasetitle, phaseshop, true},
+        {"main menu to the mission list", phasemainmenu, phasemissionmenu, true},
+        {"main menu to the shop", phasemainmenu, phaseshop, true},
+        {"mission list to the main menu", phasemissionmenu, phasemainmenu, true},
+        {"shop to the main menu", phaseshop, phasemainmenu, true},
+        {"checkout to the main menu", phasecheckout, phasemainmenu, true},
+        {"load list to the corrupt-save screen", phaseloadp1, phasecorruptsave, true},
+        {"briefing to the mission in flight", phasemconfirm, phasegameplay, true},
+        {"end of a mission to the main menu", phasemissionclear, phasemainmenu, true},
+    };
+    source = testmusicsource();
+    for (const Case& c : cases) {
+        alSourcePlay(source);
+        nextphase = c.to;
+        runscreen(c.from, [] { handover(gamephase, nextphase, keys, selindex); });
+        EXPECT_EQ(gamephase, c.to) << c.what;
+        EXPECT_EQ(sourcestate(source) == AL_STOPPED, c.stops) << c.what;
+        EXPECT_EQ(sourcestate(source) == AL_PLAYING, !c.stops) << c.what;
+        EXPECT_EQ(music, nullptr) << c.what << ": the tune was playing, so it was kept";
+    }
+    gamephase = phasetitle;
+}
+
+// A screen may set the phase itself, without the screen kit: the music is
+// stopped all the same, so the next screen plays its own tune and not the
+// one of the screen it came from.
+TEST(PhaseTable, AScreenThatSetsThePhaseItselfHasTheMusicStoppedByTheFrame) {
+    source = testmusicsource();
+    alSourcePlay(source);
+    runscreen(phasemainmenu, [] { gamephase = phaseshop; });
+    ASSERT_EQ(gamephase, phaseshop);
+    EXPECT_EQ(sourcestate(source), AL_STOPPED) << "the main menu's tune plays on in the shop";
+
+    testing::internal::CaptureStderr(); // no tune files where the tests run
+    runphaselogic();
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(std::string(music->path), "data/chiptunes/shop/");
+    EXPECT_EQ(sourcestate(source), AL_INITIAL) << "the music stream starts the shop's tune";
+    delete music;
+    music = nullptr;
+
+    // Between screens of one tune the music goes on, set as the phase may be.
+    alSourcePlay(source);
+    runscreen(phaseshop, [] { gamephase = phasecheckout; });
+    EXPECT_EQ(sourcestate(source), AL_PLAYING);
+    EXPECT_EQ(music, nullptr);
+    gamephase = phasetitle;
 }
 
 TEST(PhaseTable, AValueOutsideTheTableRunsAndDrawsNothing) {

@@ -76,12 +76,15 @@ class SaveLists : public ScreenTest {
         listsaves(false, c.hangar, fileships, filedescs);
     }
     void saveframe(campaignstore& c) {
-        dosave(gamephase, keys, selindex, key, c.view(), fileships, filedescs, sfx, source);
+        screenframe(
+            [&] { dosave(gamephase, keys, selindex, key, c.view(), fileships, filedescs, sfx); });
     }
     void loadframe() {
         playercampaign view = loading->view();
-        doload(gamephase, keys, selindex, key, view, newmissions, fileships, filedescs, shipvec,
-               gunvec, loadplayer, sfx, source);
+        screenframe([&] {
+            doload(gamephase, keys, selindex, key, view, newmissions, fileships, filedescs, shipvec,
+                   gunvec, loadplayer, sfx);
+        });
     }
     void confirm(int entry) {
         selindex = entry;

@@ -5,6 +5,7 @@
 
 #include "audio/chiptune.h"
 #include "base/textf.h"
+#include "shell/phasetable.h"
 #include "shell/sfxids.h"
 #include "world/gun.h"
 #include "world/keyslots.h"
@@ -62,6 +63,13 @@ class ScreenTest : public ::testing::Test {
         for (bool k : keys)
             if (k) return true;
         return false;
+    }
+    // Runs `logic`, one frame of the current screen, as the frame runs it:
+    // the music follows the hand-over rule for the phase the logic leaves.
+    void screenframe(const std::function<void()>& logic) {
+        const int before = gamephase;
+        logic();
+        handovertune(before, gamephase, source);
     }
     // The sounds requested so far, emptied.
     std::vector<int> sounds() {

@@ -1,5 +1,5 @@
 // The screen kit: the cursor rules the menus share, the hand-over from screen
-// to screen with its music rule, and the two-row choice.
+// to screen, and the two-row choice.
 
 #include "shell/phases.h"
 #include "shell/screenkit.h"
@@ -51,41 +51,22 @@ TEST(MenuCursor, MovesAndTogglesClearTheirKeysAndAskForTheCursorSound) {
 }
 
 // Every hand-over takes the confirm key and puts the cursor on the first row;
-// the music stops exactly when the next screen plays another tune.
+// the music is left to the frame, which knows the tunes of the phases.
 class HandOver : public ScreenTest {};
 
-TEST_F(HandOver, StopsTheMusicOnlyForAScreenWithAnotherTune) {
-    struct Case {
-        const char* what;
-        int from, to;
-        bool stops;
-    };
-    const Case cases[] = {
-        {"mission list to briefing", phasemissionmenu, phasemconfirm, false},
-        {"briefing back to the list", phasemconfirm, phasemissionmenu, false},
-        {"shop to checkout", phaseshop, phasecheckout, false},
-        {"checkout back to the shop", phasecheckout, phaseshop, false},
-        {"title to the first shop", phasetitle, phaseshop, true},
-        {"main menu to the mission list", phasemainmenu, phasemissionmenu, true},
-        {"main menu to the shop", phasemainmenu, phaseshop, true},
-        {"mission list to the main menu", phasemissionmenu, phasemainmenu, true},
-        {"shop to the main menu", phaseshop, phasemainmenu, true},
-        {"checkout to the main menu", phasecheckout, phasemainmenu, true},
-        {"briefing to the mission in flight", phasemconfirm, phasegameplay, true},
-    };
-    for (const Case& c : cases) {
-        resumemusic();
-        gamephase = c.from;
+TEST_F(HandOver, TakesTheConfirmKeyPutsTheCursorOnTheFirstRowAndLeavesTheMusic) {
+    const int targets[] = {phasemconfirm, phasemainmenu, phaseshop, phasegameplay};
+    for (int to : targets) {
+        gamephase = phasemissionmenu;
         selindex = 3;
         press(keyp1fire1);
         press(keyp1left);
-        handover(gamephase, c.to, keys, selindex, source);
-        EXPECT_EQ(gamephase, c.to) << c.what;
-        EXPECT_EQ(selindex, 0) << c.what;
-        EXPECT_FALSE(keys[keyp1fire1]) << c.what;
-        EXPECT_TRUE(keys[keyp1left]) << c.what << ": only the confirm key is taken";
-        EXPECT_EQ(musicstopped(), c.stops) << c.what;
-        EXPECT_EQ(musicplaying(), !c.stops) << c.what;
+        handover(gamephase, to, keys, selindex);
+        EXPECT_EQ(gamephase, to);
+        EXPECT_EQ(selindex, 0) << to;
+        EXPECT_FALSE(keys[keyp1fire1]) << to;
+        EXPECT_TRUE(keys[keyp1left]) << to << ": only the confirm key is taken";
+        EXPECT_TRUE(musicplaying()) << to << ": the frame decides about the music";
         keys[keyp1left] = false;
     }
     EXPECT_TRUE(sounds().empty()) << "each screen asks for its own sound";
@@ -95,7 +76,7 @@ TEST_F(HandOver, AScreenThatStaysKeepsItsPhaseAndMusic) {
     gamephase = phasecheckout;
     selindex = 1;
     press(keyp1fire1);
-    stayafterconfirm(keys, selindex);
+    screenframe([&] { stayafterconfirm(keys, selindex); });
     EXPECT_EQ(gamephase, phasecheckout);
     EXPECT_EQ(selindex, 0);
     EXPECT_FALSE(keys[keyp1fire1]);
@@ -103,9 +84,10 @@ TEST_F(HandOver, AScreenThatStaysKeepsItsPhaseAndMusic) {
 
     selindex = 1;
     press(keyp1fire1);
-    handover(gamephase, gamephase, keys, selindex, source);
+    screenframe([&] { handover(gamephase, gamephase, keys, selindex); });
     EXPECT_EQ(gamephase, phasecheckout);
     EXPECT_EQ(selindex, 0);
+    EXPECT_FALSE(keys[keyp1fire1]);
     EXPECT_TRUE(musicplaying()) << "handing over to itself is staying";
 }
 

@@ -63,7 +63,9 @@ class Shop : public ScreenTest {
         freeshoplist(list);
         ScreenTest::TearDown();
     }
-    void frame() { doshop(gamephase, keys, selindex, shipindex, hangar, list, sfx, source); }
+    void frame() {
+        screenframe([&] { doshop(gamephase, keys, selindex, shipindex, hangar, list, sfx); });
+    }
 
     std::vector<ship> shipvec = {testship(0, 0, "Dart"), testship(1, 4, "Wasp"),
                                  testship(2, 0, "Lance")};
@@ -142,8 +144,10 @@ class Checkout : public ScreenTest {
         ScreenTest::TearDown();
     }
     void frame() {
-        docheckout(gamephase, keys, selindex, shipindex, cash, hangar, p2hangar, p1ship, list,
-                   gunvec, p1shopguns, p2shopguns, p1shopships, sfx, source);
+        screenframe([&] {
+            docheckout(gamephase, keys, selindex, shipindex, cash, hangar, p2hangar, p1ship, list,
+                       gunvec, p1shopguns, p2shopguns, p1shopships, sfx);
+        });
     }
 
     std::vector<gun> gunvec = {testgun(0, "No Equip"), testgun(1, "Pulse"), testgun(2, "Spray"),

@@ -36,8 +36,10 @@ class Title : public ScreenTest {
         ScreenTest::TearDown();
     }
     void frame() {
-        dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs, shipvec,
-                sfx, source);
+        screenframe([&] {
+            dotitle(gamephase, keys, selindex, p1shopships, shipselect, fileships, filedescs,
+                    shipvec, sfx);
+        });
     }
 
     std::vector<ship> shipvec = {testship(0, 0, "Dart"), testship(1, 5, "Wasp"),

@@ -4,7 +4,7 @@
 #include "shell/briefing.h"
 #include "shell/missionframe.h"
 #include "shell/phases.h"
-#include "tests/support/missionstore.h"
+#include "shell/missionstore.h"
 #include "world/keyslots.h"
 #include "world/level.h"
 #include "world/particles.h"
@@ -217,7 +217,7 @@ flightoutcome headlessmissions::fly(int n, const ship& flown, unsigned seed, dou
     st.dt = 1.0 / 60;
     st.numlevels = nummissions;
     st.newmissions.assign(size_t(nummissions), false);
-    for (campaignstore& c : st.p) {
+    for (playerstore& c : st.p) {
         c.shopships.assign(cat.ships.size(), false);
         c.shopguns.assign(cat.guns.size(), false);
         c.rates.assign(size_t(nummissions), 0.0f);
@@ -226,7 +226,7 @@ flightoutcome headlessmissions::fly(int n, const ship& flown, unsigned seed, dou
     st.musicvolume = 0; // no sound: the tunes are never chosen
 
     // Launched as the briefing launches the flagship.
-    campaignstore& p1 = st.p[0];
+    playerstore& p1 = st.p[0];
     p1.hangar = {flown};
     p1.hangar[0].player = 1;
     st.playership.push_back(p1.hangar[0]);

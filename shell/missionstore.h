@@ -1,8 +1,9 @@
 #pragma once
 // Everything a mission works on, held by value, for flights outside the
-// game's globals: the mission tests and the frame benchmark.  `state()` hands
-// it to the mission frame as the references it takes.  The particle pool and
-// the level belong to whoever sets the two pointers.
+// game's globals: the autopilot's headless flights, the mission tests and the
+// frame benchmark.  `state()` hands it to the mission frame as the references
+// it takes.  The particle pool and the level belong to whoever sets the two
+// pointers.
 
 #include "shell/mission.h"
 #include "shell/phases.h"
@@ -12,8 +13,8 @@
 #include <vector>
 
 // One player's campaign: the lists run over six ship and gun types and four
-// missions unless a test sizes them otherwise.
-struct campaignstore {
+// missions unless its user sizes them otherwise.
+struct playerstore {
     int cash = 0;
     std::vector<bool> shopships = std::vector<bool>(6, false);
     std::vector<bool> shopguns = std::vector<bool>(6, false);
@@ -37,7 +38,7 @@ struct missionstore {
     Level* level = nullptr;
     ParticleSystem* particles = nullptr;
     std::vector<ship> shipvec;
-    campaignstore p[2];
+    playerstore p[2];
     int numlevelkills = 0;
     int numlevelships = 1;
     double transtime = 0;
@@ -50,18 +51,9 @@ struct missionstore {
     unsigned source = 0;
     float musicvolume = 8;
 
-    mission state() {
-        return mission{gamephase,     selindex,  keys,        dt,        gametime,
-                       playership,    enemship,  playershot,  enemshot,  level,
-                       *particles,    shipvec,   player(0),   player(1), numlevelkills,
-                       numlevelships, transtime, newmissions, numlevels, mouseplayer,
-                       mouse,         window,    music,       source,    musicvolume};
-    }
+    // The store as the mission frame takes it; `particles` must be set.
+    mission state();
 
   private:
-    missionplayer player(int i) {
-        campaignstore& c = p[i];
-        return missionplayer{i + 1,     c.cash, c.shopships, c.shopguns, c.hangar, c.nextship,
-                             c.outship, c.ptr,  c.rates,     c.missions, c.inplay};
-    }
+    missionplayer player(int i);
 };
