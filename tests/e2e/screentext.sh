@@ -2,14 +2,17 @@
 # Reading the real game's screens back: screenshots, and texts checked
 # against the game's own font.  Every nearly opaque pixel of each glyph must
 # show in the screenshot in the text's colour (its shadow pixels dark),
-# wherever the camera puts it on the window.  Sourced after lib.sh by the end-to-end tests that drive the
-# campaign screens (a test run without the game's content is skipped here);
-# they start the game with screentext_start.
+# wherever the camera puts it on the window.  The screenread helper, built
+# beside the game, does the reading.  Sourced after lib.sh by the end-to-end
+# tests that drive the campaign screens (a test run without the game's
+# content is skipped here); they start the game with screentext_start.
 
 e2e_need_content ships/0/config.txt
 DATA=$E2E_SOURCE/data
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
+SCREENREAD=$(dirname "$E2E_BINARY")/screenread
+[ -x "$SCREENREAD" ] || e2e_fail "the screenread helper is not built beside the game ($SCREENREAD)"
 
 # Starts the game, waits until its content is loaded and finds where its
 # window stands.
@@ -27,114 +30,11 @@ shoot() {
     e2e_screenshot "$SHOTS/$1.png"
 }
 
-# Appends to GLYPHS the file that holds the font image of each character of
-# $1, one byte value a line (RGBA rows), each made once.  (No subshells: a
-# text is read back character by character.)
-addglyphs() {
-    local i code dump
-    for ((i = 0; i < ${#1}; i++)); do
-        printf -v code '%d' "'${1:i:1}"
-        dump=$SHOTS/glyph$code.txt
-        [ -f "$dump" ] || /usr/bin/convert "$DATA/font/$code.png" -depth 8 rgba:- |
-            od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$dump"
-        GLYPHS="$GLYPHS $dump"
-    done
-}
-
-# The window region of $3 x $4 pixels whose top left corner is window pixel
-# ($1, $2) (both moved into the screen when the window stands off its
-# corner), from screenshot $5, as one byte value a line (RGB rows), into
-# $SHOTS/region.txt.  Sets REGION_LEFT and REGION_TOP to the corner used.
-cropregion() {
-    REGION_LEFT=$1 REGION_TOP=$2
-    [ $((REGION_LEFT + WINX)) -lt 0 ] && REGION_LEFT=$((-WINX))
-    [ $((REGION_TOP + WINY)) -lt 0 ] && REGION_TOP=$((-WINY))
-    /usr/bin/convert "$5" -crop "${3}x${4}+$((REGION_LEFT + WINX))+$((REGION_TOP + WINY))" \
-        +repage -depth 8 rgb:- |
-        od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' >"$SHOTS/region.txt"
-}
-
-# What both readers below share, as awk functions: the camera's mapping of
-# window pixels to the play plane (it looks from 58 units over the plane,
-# scaled by 0.1, through 45 degrees, so 480.49 plane units span the 480
-# window rows, centred on (320, 240); tan(22.5 degrees) = 0.41421356), the
-# glyph files and the cropped region, and the test of one pixel.  They read
-# the awk variables left, top, width and colour[1..3].
-SCREEN_AWK='
-function planex(wx) { return 320 + (wx + 0.5 - 320) / (480 / (2 * 58 * 0.41421356237309503 * 10)) }
-function planey(wy) { return 240 + (wy + 0.5 - 240) / (480 / (2 * 58 * 0.41421356237309503 * 10)) }
-
-# Loads the glyph files of the blank-separated list into glyph[c, k] (c from
-# 1) and the region into pix[k]; returns the number of glyphs.
-function load(glyphs, region,    file, n, c, k, v) {
-    n = split(glyphs, file, " ")
-    for (c = 1; c <= n; c++) {
-        k = 0
-        while ((getline v < file[c]) > 0) glyph[c, k++] = v
-        close(file[c])
-    }
-    k = 0
-    while ((getline v < region) > 0) pix[k++] = v
-    return n
-}
-
-# Finds which of `cells` glyph cells of a text at plane point (x, y) the
-# region pixel (col, row) shows: sets CELL (from 0) and TEXEL (the offset of
-# its texel in a glyph file); 0 when it shows none.
-function locate(col, row, x, y, cells,    px, py, tx, ty) {
-    px = planex(left + col)
-    py = planey(479 - (top + row))    # window rows count from the bottom
-    CELL = int((px - x) / 16)
-    if (px < x || CELL >= cells) return 0
-    tx = int(px - x - 16 * CELL)
-    ty = int(y + 16 - py)             # texel row, 0 at the glyph top
-    if (py < y || ty < 0 || ty > 15) return 0
-    TEXEL = 4 * (ty * 16 + tx)
-    return 1
-}
-
-# Whether the region pixel (col, row) shows the texel TEXEL of glyph c drawn
-# in the colour, over black when `onblack`, else over anything.
-function shows(c, col, row, onblack,    a, ch, lo, hi, got) {
-    a = glyph[c, TEXEL + 3]
-    for (ch = 0; ch < 3; ch++) {
-        lo = glyph[c, TEXEL + ch] * colour[ch + 1] * a / 255
-        hi = onblack ? lo : lo + 255 * (1 - a / 255)
-        got = pix[3 * (row * width + col) + ch]
-        if (got < lo - 24 || got > hi + 24) return 0
-    }
-    return 1
-}
-'
-
 # The share (percent) of the glyph pixels of `text`, drawn with its first
 # glyph's lower-left corner at play-plane point (x, y) in colour (r, g, b)
 # (0..1), that the screenshot shows as the game would draw them.
 #   textscore SHOT X Y TEXT R G B
-textscore() {
-    local shot=$1 x=$2 y=$3 text=$4
-    GLYPHS=""
-    addglyphs "$text"
-    # The window region under the text, with a margin.
-    local width=$((16 * ${#text} + 8)) height=24
-    cropregion $((x - 4)) $((480 - y - 20)) "$width" "$height" "$shot"
-    awk -v x="$x" -v y="$y" -v rgb="$5 $6 $7" -v left="$REGION_LEFT" -v top="$REGION_TOP" \
-        -v width="$width" -v height="$height" -v glyphs="$GLYPHS" \
-        -v region="$SHOTS/region.txt" "$SCREEN_AWK"'
-    BEGIN {
-        split(rgb, colour, " ")
-        n = load(glyphs, region)
-        good = 0; total = 0
-        for (row = 0; row < height; row++) {
-            for (col = 0; col < width; col++) {
-                if (!locate(col, row, x, y, n) || glyph[CELL + 1, TEXEL + 3] < 200) continue
-                total++
-                good += shows(CELL + 1, col, row, 0)
-            }
-        }
-        print (total ? int(100 * good / total) : 0)
-    }'
-}
+textscore() { "$SCREENREAD" text "$1" "$DATA/font" "$2" "$3" "$4" "$5" "$6" "$7" "$WINX" "$WINY"; }
 
 # A slow machine may still be between screens when the screenshot is taken:
 # a check that does not hold yet takes the screenshot again, for up to 15 s.
@@ -198,23 +98,7 @@ expect_no_text() {
 # play-plane point (x, y).  The bar's picture shades it, so the pixel need
 # only be bright enough and in the colour's proportions.
 #   onbar SHOT X Y R G B
-onbar() {
-    local wx wy rgb
-    read -r wx wy < <(awk -v x="$2" -v y="$3" 'BEGIN {
-        s = 480 / (2 * 58 * 0.41421356237309503 * 10)
-        printf "%d %d", 320 + (x - 320) * s, 479 - int(240 + (y - 240) * s) }')
-    rgb=$(e2e_pixel "$1" $((wx + WINX)) $((wy + WINY)))
-    awk -v rgb="$rgb" -v want="$4 $5 $6" 'BEGIN {
-        split(rgb, got, ","); split(want, w, " ")
-        top = got[1]; wtop = w[1]
-        for (c = 2; c <= 3; c++) { if (got[c] > top) top = got[c]; if (w[c] > wtop) wtop = w[c] }
-        if (top < 60) exit 1
-        for (c = 1; c <= 3; c++) {
-            d = got[c] / top - w[c] / wtop
-            if (d > 0.15 || d < -0.15) exit 1
-        }
-    }'
-}
+onbar() { "$SCREENREAD" bar "$1" "$2" "$3" "$4" "$5" "$6" "$WINX" "$WINY"; }
 
 # Fails unless the screenshot shows the bar at (x, y): where a screen's cursor
 # stands.
@@ -235,41 +119,7 @@ expect_bar() {
 # ends the figure.  Callers check the figure they read as a line with
 # expect_text.
 #   read_right SHOT RIGHT Y R G B
-read_right() {
-    local shot=$1 right=$2 y=$3 chars='0123456789$-=()' cells=14
-    GLYPHS=""
-    addglyphs "$chars"
-    local x=$((right - 16 * cells)) width=$((16 * cells + 8)) height=24
-    cropregion $((x - 4)) $((480 - y - 20)) "$width" "$height" "$shot"
-    awk -v x="$x" -v y="$y" -v rgb="$4 $5 $6" -v left="$REGION_LEFT" -v top="$REGION_TOP" \
-        -v width="$width" -v height="$height" -v glyphs="$GLYPHS" -v chars="$chars" \
-        -v cells="$cells" -v region="$SHOTS/region.txt" "$SCREEN_AWK"'
-    BEGIN {
-        split(rgb, colour, " ")
-        n = load(glyphs, region)
-        for (row = 0; row < height; row++) {
-            for (col = 0; col < width; col++) {
-                if (!locate(col, row, x, y, cells)) continue
-                for (c = 1; c <= n; c++) {
-                    ok = shows(c, col, row, 1)
-                    whole[CELL, c] += ok; wholen[CELL, c]++
-                    if (glyph[c, TEXEL + 3] >= 200) { lit[CELL, c] += ok; litn[CELL, c]++ }
-                }
-            }
-        }
-        text = ""
-        for (cell = cells - 1; cell >= 0; cell--) {
-            best = 0; bestscore = -1
-            for (c = 1; c <= n; c++) {
-                score = wholen[cell, c] ? whole[cell, c] / wholen[cell, c] : 0
-                if (score > bestscore) { best = c; bestscore = score }
-            }
-            if (!litn[cell, best] || lit[cell, best] / litn[cell, best] < 0.8) break
-            text = substr(chars, best, 1) text
-        }
-        printf "%s", text
-    }'
-}
+read_right() { "$SCREENREAD" right "$1" "$DATA/font" "$2" "$3" "$4" "$5" "$6" "$WINX" "$WINY"; }
 
 # Field n (from 1) of a blank-separated data file.
 field() { tr -s ' \t\r\n' '\n\n\n\n' <"$1" | sed '/^$/d' | sed -n "${2}p"; }
