@@ -6,7 +6,7 @@
 // each scene is written there (see dumpmissionframe).
 
 #include "bench/drawscene.h"
-#include "shell/globals.h"
+#include "shell/core/globals.h"
 
 #include <benchmark/benchmark.h>
 

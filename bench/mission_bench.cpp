@@ -3,7 +3,7 @@
 // live particles), put back before every frame.
 
 #include "bench/missionscene.h"
-#include "shell/missionframe.h"
+#include "shell/mission/missionframe.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 // The scene is made once; `reset` puts the flight back into that state, so
 // every frame run is the same frame, at 100 frames a second of game time.
 
-#include "shell/missionstore.h"
+#include "shell/mission/missionstore.h"
 
 #include <cstdio>
 #include <cstdlib>

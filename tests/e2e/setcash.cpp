@@ -5,8 +5,8 @@
 // accepts; a slot the game itself would turn away is left alone.
 //   setcash FILE CASH [SHIPTYPE...]
 
-#include "shell/globals.h"
-#include "shell/savefile.h"
+#include "shell/core/globals.h"
+#include "shell/saves/savefile.h"
 #include "world/savestream.h"
 
 #include <cstdint>

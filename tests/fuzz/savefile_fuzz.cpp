@@ -6,8 +6,8 @@
 // The sanitizers catch any read out of bounds, overflow or huge allocation.
 
 #include "fuzzfiles.h"
-#include "shell/globals.h"
-#include "shell/savefile.h"
+#include "shell/core/globals.h"
+#include "shell/saves/savefile.h"
 
 #include <cstdint>
 #include <cstdio>

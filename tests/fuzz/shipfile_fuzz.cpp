@@ -7,7 +7,7 @@
 // would.
 
 #include "fuzzfiles.h"
-#include "shell/loaders_files.h"
+#include "shell/core/loaders_files.h"
 #include "world/ship.h"
 
 #include <cmath>

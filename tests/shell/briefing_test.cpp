@@ -1,9 +1,9 @@
 // The briefing and the launch: the two rows, CANCEL freeing the level, and
 // what the mission frame finds after Accept, with and without player 2.
 
-#include "shell/briefing.h"
-#include "shell/missionmenu.h"
-#include "shell/phases.h"
+#include "shell/core/phases.h"
+#include "shell/screens/briefing.h"
+#include "shell/screens/missionmenu.h"
 #include "tests/support/levelfiles.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"

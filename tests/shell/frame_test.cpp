@@ -1,8 +1,8 @@
 // One frame of the real idle callback: pacing, the pause, the clock and what
 // every frame starts from.
 
-#include "shell/frame.h"
-#include "shell/globals.h"
+#include "shell/core/globals.h"
+#include "shell/loop/frame.h"
 #include "tests/support/glcontext.h"
 
 #include <GL/freeglut.h>

@@ -1,6 +1,6 @@
 // Frame pacing and the window snap with a clock the test controls.
 
-#include "shell/frameclock.h"
+#include "shell/loop/frameclock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // marker, the texts by phase and time, the side masks, and the fall-back to
 // the graphics level the context can draw.
 
-#include "shell/gameplaydraw.h"
+#include "shell/mission/gameplaydraw.h"
 
 #include "base/textf.h"
-#include "shell/globals.h"
-#include "shell/phases.h"
+#include "shell/core/globals.h"
+#include "shell/core/phases.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/camera.h"
 #include "tests/support/gltextures.h"

@@ -1,8 +1,8 @@
 // The graphics-level probe against every kind of GL implementation, and on
 // the real one of the test display.
 
-#include "shell/graphicsprobe.h"
-#include "shell/phases.h"
+#include "shell/core/phases.h"
+#include "shell/loop/graphicsprobe.h"
 #include "tests/support/glcontext.h"
 
 #include <gtest/gtest.h>

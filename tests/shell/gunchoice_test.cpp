@@ -2,7 +2,7 @@
 // the refusals, mounting the chosen gun, the list freed on every way out, and
 // what the screen draws.
 
-#include "shell/gunchoice.h"
+#include "shell/screens/gunchoice.h"
 #include "tests/shell/hangarfixture.h"
 #include "tests/shell/textfixture.h"
 

@@ -2,8 +2,8 @@
 // it hands to the upgrade screen, the way back to the main menu, and what it
 // draws.
 
-#include "shell/hangar.h"
-#include "shell/phases.h"
+#include "shell/core/phases.h"
+#include "shell/screens/hangar.h"
 #include "tests/shell/hangarfixture.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/savebytes.h"

@@ -4,11 +4,11 @@
 // and one frame that runs the handler of the current phase (hangar, upgrade
 // or gun choice), the upgrade with its stock ship looked up as the game does.
 
-#include "shell/gunchoice.h"
-#include "shell/hangar.h"
-#include "shell/phases.h"
-#include "shell/upgrade.h"
-#include "shell/upgraderules.h"
+#include "shell/core/phases.h"
+#include "shell/screens/gunchoice.h"
+#include "shell/screens/hangar.h"
+#include "shell/screens/upgrade.h"
+#include "shell/screens/upgraderules.h"
 #include "tests/shell/screenfixture.h"
 #include "world/prices.h"
 

@@ -1,9 +1,9 @@
 // Key slots, command keys, mouse buttons and mouse steering, through the same
 // callbacks GLUT calls.
 
-#include "shell/globals.h"
-#include "shell/input.h"
-#include "shell/phases.h"
+#include "shell/core/globals.h"
+#include "shell/core/phases.h"
+#include "shell/loop/input.h"
 #include "tests/support/glcontext.h"
 #include "world/keyslots.h"
 

@@ -1,11 +1,11 @@
 // The main menu: the cursor round its eight rows, the lists it builds for the
 // mission list, the hangar and the shop, player 2's rows, and its drawing.
 
-#include "shell/mainmenu.h"
-#include "shell/missionmenu.h"
-#include "shell/phases.h"
-#include "shell/saveslots.h"
-#include "shell/shop.h"
+#include "shell/core/phases.h"
+#include "shell/saves/saveslots.h"
+#include "shell/screens/mainmenu.h"
+#include "shell/screens/missionmenu.h"
+#include "shell/screens/shop.h"
 #include "tests/support/levelfiles.h"
 #include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"

@@ -3,7 +3,7 @@
 // random draws in their order), the pulse rhythm, the smoke owed after a
 // repair, and the spark that would have no time to brake.
 
-#include "shell/missioneffects.h"
+#include "shell/mission/missioneffects.h"
 #include "tests/shell/missionfixture.h"
 
 #include <cmath>

@@ -6,15 +6,15 @@
 // frames with a seeded rand(), the way the phase machine runs them.
 
 #include "audio/chiptune.h"
-#include "shell/mission.h"
-#include "shell/missionend.h"
-#include "shell/missionframe.h"
-#include "shell/phases.h"
-#include "shell/phasetable.h"
+#include "shell/core/phases.h"
+#include "shell/loop/phasetable.h"
+#include "shell/mission/mission.h"
+#include "shell/mission/missionend.h"
+#include "shell/mission/missionframe.h"
 #include "tests/audio/scorefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/support/levelfiles.h"
-#include "shell/missionstore.h"
+#include "shell/mission/missionstore.h"
 #include "tests/support/tempdir.h"
 #include "world/keyslots.h"
 

@@ -3,7 +3,7 @@
 // through long frames, a lost player returns once in his flagship, and the
 // mission is decided.
 
-#include "shell/missionflight.h"
+#include "shell/mission/missionflight.h"
 #include "tests/shell/missionfixture.h"
 #include "world/prices.h"
 

@@ -1,9 +1,9 @@
 // The mission list: cursor, choosing a mission (a full level for the
 // briefing), CANCEL, and the names coloured by their best rate.
 
-#include "shell/missionmenu.h"
-#include "shell/phases.h"
-#include "shell/wheellist.h"
+#include "shell/core/phases.h"
+#include "shell/core/wheellist.h"
+#include "shell/screens/missionmenu.h"
 #include "tests/support/levelfiles.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"

@@ -2,9 +2,9 @@
 // silence before the boss and the boss tune from its top, the jingles of the
 // end, and the music level handed on to the music stream.
 
-#include "shell/globals.h"
-#include "shell/missionmusic.h"
-#include "shell/phasetable.h"
+#include "shell/core/globals.h"
+#include "shell/loop/phasetable.h"
+#include "shell/mission/missionmusic.h"
 #include "tests/shell/missionfixture.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // work a frame of the game does.
 
 #include "bench/missionscene.h"
-#include "shell/missionframe.h"
+#include "shell/mission/missionframe.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // rule of a hand-over.
 
 #include "audio/chiptune.h"
-#include "shell/globals.h"
-#include "shell/phases.h"
-#include "shell/phasetable.h"
-#include "shell/screenkit.h"
+#include "shell/core/globals.h"
+#include "shell/core/phases.h"
+#include "shell/core/screenkit.h"
+#include "shell/loop/phasetable.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "world/keyslots.h"

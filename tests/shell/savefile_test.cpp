@@ -2,7 +2,7 @@
 // other catalogues, values the game never writes, and damaged files, which
 // are turned away whole or load with every invariant of a campaign intact.
 
-#include "shell/savefile.h"
+#include "shell/saves/savefile.h"
 #include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "world/savestream.h"

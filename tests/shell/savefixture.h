@@ -2,7 +2,7 @@
 // What the save tests share: one player's campaign held in its own lists, and
 // the raw bytes of a slot file's header.
 
-#include "shell/savefile.h"
+#include "shell/saves/savefile.h"
 #include "tests/support/savebytes.h"
 
 #include <cstdint>

@@ -3,13 +3,13 @@
 // or is damaged, both players' campaigns through the phase machine, the reset
 // after a damaged file, and what the screens draw.
 
-#include "shell/globals.h"
-#include "shell/mainmenu.h"
-#include "shell/phases.h"
-#include "shell/phasetable.h"
-#include "shell/saveload.h"
-#include "shell/saveslots.h"
-#include "shell/shopstock.h"
+#include "shell/core/globals.h"
+#include "shell/core/phases.h"
+#include "shell/loop/phasetable.h"
+#include "shell/saves/saveslots.h"
+#include "shell/screens/mainmenu.h"
+#include "shell/screens/saveload.h"
+#include "shell/screens/shopstock.h"
 #include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"

@@ -1,7 +1,7 @@
 // The slot files on disk: a save replaces a slot whole or not at all, and a
 // load reads a slot whole or changes nothing.
 
-#include "shell/saveslots.h"
+#include "shell/saves/saveslots.h"
 #include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/support/tempdir.h"

@@ -5,8 +5,8 @@
 
 #include "audio/chiptune.h"
 #include "base/textf.h"
-#include "shell/phasetable.h"
-#include "shell/sfxids.h"
+#include "shell/core/sfxids.h"
+#include "shell/loop/phasetable.h"
 #include "world/gun.h"
 #include "world/keyslots.h"
 #include "world/ship.h"

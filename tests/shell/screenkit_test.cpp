@@ -1,9 +1,9 @@
 // The screen kit: the cursor rules the menus share, the hand-over from screen
 // to screen, and the two-row choice.
 
-#include "shell/phases.h"
-#include "shell/screenkit.h"
-#include "shell/sfxids.h"
+#include "shell/core/phases.h"
+#include "shell/core/screenkit.h"
+#include "shell/core/sfxids.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "world/keyslots.h"

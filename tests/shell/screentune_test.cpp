@@ -4,7 +4,7 @@
 
 #include "audio/chiptune.h"
 #include "audio/musicstream.h"
-#include "shell/screentune.h"
+#include "shell/core/screentune.h"
 #include "tests/audio/aldevice.h"
 #include "tests/audio/scorefixture.h"
 

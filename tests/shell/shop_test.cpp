@@ -1,11 +1,11 @@
 // The shop and the checkout: what is on sale when, the first-ship grant, the
 // first purchase's unlocks, refusals, CANCEL, and what the two screens draw.
 
-#include "shell/phases.h"
-#include "shell/shop.h"
-#include "shell/shopcheckout.h"
-#include "shell/shopstock.h"
-#include "shell/text.h"
+#include "shell/core/phases.h"
+#include "shell/core/text.h"
+#include "shell/screens/shop.h"
+#include "shell/screens/shopcheckout.h"
+#include "shell/screens/shopstock.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/glcontext.h"

@@ -3,7 +3,7 @@
 // bar, the message colours, the cash corner, the cost readout and menu
 // pictures.
 
-#include "shell/text.h"
+#include "shell/core/text.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/camera.h"
 #include "tests/support/glcontext.h"

@@ -1,8 +1,8 @@
 // The scrolling list: which entry each of the eleven rows shows, how the rows
 // fade, and what the list draws for lists of 0, 1 and many entries.
 
-#include "shell/text.h"
-#include "shell/wheellist.h"
+#include "shell/core/text.h"
+#include "shell/core/wheellist.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/camera.h"
 #include "tests/support/glcontext.h"

@@ -2,11 +2,11 @@
 // scanning the save slots, and the picture, bar and version line it draws.
 
 #include "platform/texture.h"
-#include "shell/phases.h"
-#include "shell/saveslots.h"
-#include "shell/shop.h"
-#include "shell/shopstock.h"
-#include "shell/title.h"
+#include "shell/core/phases.h"
+#include "shell/saves/saveslots.h"
+#include "shell/screens/shop.h"
+#include "shell/screens/shopstock.h"
+#include "shell/screens/title.h"
 #include "tests/shell/savefixture.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"

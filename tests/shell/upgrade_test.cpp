@@ -3,8 +3,8 @@
 // cash that never wraps; the stock ship of a type the catalogue lacks; and
 // what the screen draws.
 
-#include "shell/globals.h"
-#include "shell/phasetable.h"
+#include "shell/core/globals.h"
+#include "shell/loop/phasetable.h"
 #include "tests/shell/hangarfixture.h"
 #include "tests/shell/textfixture.h"
 
