@@ -1,8 +1,8 @@
 #include "shell/mission/missionflight.h"
 
-#include "shell/loop/input.h"
 #include "shell/mission/missioneffects.h"
 #include "shell/mission/missionrewards.h"
+#include "shell/mission/mousesteer.h"
 #include "world/keyslots.h"
 #include "world/patterns.h"
 #include "world/shipgrid.h"

@@ -1,11 +1,11 @@
 #include "shell/mission/missionframe.h"
 
+#include "shell/core/launch.h"
 #include "shell/core/phases.h"
 #include "shell/core/screentune.h"
 #include "shell/mission/missionflight.h"
 #include "shell/mission/missionmusic.h"
 #include "shell/mission/missionrewards.h"
-#include "shell/screens/briefing.h"
 
 void markpresence(mission& m) {
     for (missionplayer* p : {&m.p1, &m.p2}) {

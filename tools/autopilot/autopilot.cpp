@@ -1,10 +1,10 @@
 #include "tools/autopilot/autopilot.h"
 
 #include "base/textf.h"
+#include "shell/core/launch.h"
 #include "shell/core/phases.h"
 #include "shell/mission/missionframe.h"
 #include "shell/mission/missionstore.h"
-#include "shell/screens/briefing.h"
 #include "world/keyslots.h"
 #include "world/level.h"
 #include "world/particles.h"
