@@ -77,9 +77,10 @@ p2_cash() {
     done
 }
 
-# The name of the ship type on the shop's cursor row in screenshot $1: the
-# first type open to the player (the ones its kills opened come with it);
-# false when none shows there.
+# What the shop's cursor row in screenshot $1 offers: the name of the first
+# ship type open to the player (the ones its kills opened come with it), or
+# CANCEL when its kills opened none (every type goes off sale with the first
+# purchase); false when neither shows there.
 shop_row() {
     local n name
     for ((n = 0; n < 20; n++)); do
@@ -90,6 +91,10 @@ shop_row() {
             return 0
         fi
     done
+    if textshown "$1" 32 224 CANCEL $pink; then
+        echo CANCEL
+        return 0
+    fi
     return 1
 }
 
@@ -255,8 +260,9 @@ screentext_start
 shoot title
 expect_text "$SHOTS/title.png" 256 128 "New Game" $yellow
 expect_text "$SHOTS/title.png" 256 96 "Load Game" $yellow
+sleep 3 # for its tune to be heard
 advance z "$SHOTS/shop.png" 64 224 "$shipname" $white
-sleep 2 # for the shop's tune to be heard past the clip the recording is searched for
+sleep 3 # for the shop's tune to be heard past the clip the recording is searched for
 advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
 expect_text "$SHOTS/checkout.png" 208 416 "$shipname" $white
 expect_text "$SHOTS/checkout.png" 176 96 "CANCEL" $pink
@@ -264,6 +270,7 @@ advance z "$SHOTS/mainmenu.png" 176 352 "Missions" $white
 expect_text "$SHOTS/mainmenu.png" 608 464 "0" $white
 advance z "$SHOTS/missions.png" 176 224 "$mission0" $lightblue
 expect_missions "$SHOTS/missions.png" "$lightblue" 0
+sleep 3 # for its tune (the briefing's too) to be heard
 title="$mission0 - 0%"
 advance z "$SHOTS/briefing.png" $((320 - 8 * ${#title})) 432 "$title" $white
 expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
@@ -342,17 +349,19 @@ expect_text "$SHOTS/menu2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 
 # ---- The shop: the first ship on offer, left through CANCEL.
 e2e_cursor_to $SHOP
-press_until z shop_shown "$SHOTS/shop2.png"
-echo "the shop offers first: $(shop_row "$SHOTS/shop2.png")"
+e2e_press_to z shop
+shoot shop2
+await_check shop_shown "$SHOTS/shop2.png"
+echo "the shop's first row: $(shop_row "$SHOTS/shop2.png")"
 expect_text "$SHOTS/shop2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
-sleep 2 # for its tune to be heard
+sleep 3 # for its tune to be heard
 advance w "$SHOTS/shopcancel.png" 32 224 "CANCEL" $pink
 advance z "$SHOTS/menu3.png" 176 352 "Missions" $white
 
 # ---- Saved to a new slot: the file holds the campaign on the screens.
 e2e_cursor_to $SAVEP1
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
-sleep 2 # for its tune to be heard
+sleep 3 # for its tune to be heard
 e2e_press_to z mainmenu
 e2e_wait_slot 0
 shoot saved

@@ -58,24 +58,35 @@ expect_text() {
 # arguments of textscore.
 textshown() { [ "$(textscore "$@")" -ge 90 ]; }
 
-# Presses KEY until CHECK (textshown, onbar or another test given the
-# remaining arguments, the screenshot first) holds on a fresh screenshot.  A
-# press can go by unseen while the game is busy in one long frame, such as
-# the first frame of a new tune in a sanitizer build: the key is down and up
-# again before the frame reads it.  Only a press that changed nothing after
-# several seconds is repeated.
+# Presses KEY once, then takes screenshots until CHECK (textshown, onbar or
+# another test given the remaining arguments, the screenshot first) holds,
+# for up to 30 s.  The press is held until the game has run frames with it
+# (e2e_press), so it is not lost; pressed again it could go astray.
 #   press_until KEY CHECK SHOT ...
 press_until() {
-    local key=$1 check=$2 tries i
+    local key=$1 check=$2 start
     shift 2
-    for ((tries = 0; tries < 3; tries++)); do
-        e2e_press "$key"
-        for ((i = 0; i < 12; i++)); do
-            retake "$1"
-            "$check" "$@" && return 0
-        done
+    e2e_press "$key"
+    start=$SECONDS
+    while ((SECONDS - start < 30)); do
+        retake "$1"
+        "$check" "$@" && return 0
     done
-    e2e_fail "$(basename "$1"): key $key never brought $check ${*:2}"
+    e2e_fail "$(basename "$1"): key $key never brought $check ${*:2} (the game is in $(e2e_phase))"
+}
+
+# Takes screenshot SHOT again until CHECK (given the screenshot and the
+# remaining arguments) holds, for up to 30 s: a screen that stays is drawn
+# in time however slow the machine.
+#   await_check CHECK SHOT ...
+await_check() {
+    local check=$1 start=$SECONDS
+    shift
+    until "$check" "$@"; do
+        ((SECONDS - start < 30)) ||
+            e2e_fail "$(basename "$1"): $check ${*:2} never held (the game is in $(e2e_phase))"
+        retake "$1"
+    done
 }
 
 # Presses KEY until the screen it opens shows the text (the arguments of
