@@ -13,7 +13,7 @@ source "$(dirname "$0")/screentext.sh"
 # with a nonzero flag).
 shipfile=$(first_player_ship)
 [ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
-firstship=$(field "$shipfile" 1)
+firstship=$(e2e_field "$shipfile" 1)
 firstmission=
 for ((n = 0; n < 20; n++)); do
     f=$DATA/levels/$n/config.txt

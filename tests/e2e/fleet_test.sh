@@ -20,21 +20,13 @@ CASH=500000
 # can steer (behaviour code 0, the twelfth field), which the slot puts on sale.
 firstfile=$(first_player_ship)
 [ -n "$firstfile" ] || e2e_fail "the content has no ship type for a player"
-firstname=$(field "$firstfile" 1)
+firstname=$(e2e_field "$firstfile" 1)
 first=$(basename "$(dirname "$firstfile")")
-second=
-for ((n = first + 1; n < 20; n++)); do
-    f=$DATA/ships/$n/config.txt
-    [ -f "$f" ] || break
-    if [ "$(field "$f" 12)" = 0 ]; then
-        second=$n
-        break
-    fi
-done
+second=$(e2e_ship_type 0 $((first + 1)))
 [ -n "$second" ] || e2e_fail "the content has only one ship type for a player"
 secondfile=$DATA/ships/$second/config.txt
-secondname=$(field "$secondfile" 1)
-armor=$(field "$secondfile" 6)
+secondname=$(e2e_field "$secondfile" 1)
+armor=$(e2e_field "$secondfile" 6)
 
 # The gun types the campaign may mount: those of the first ship (and the
 # empty gun when its second is empty).  The slot of the second ship to
@@ -42,16 +34,16 @@ armor=$(field "$secondfile" 6)
 # than the mounted one.  A slot's list holds the types that fit it in type
 # order (the empty gun never in the first slot), then CANCEL.
 mountable=$( (
-    field "$firstfile" 10
-    field "$firstfile" 11
-    [ "$(field "$firstfile" 11)" != 0 ] || echo 0
+    e2e_field "$firstfile" 10
+    e2e_field "$firstfile" 11
+    [ "$(e2e_field "$firstfile" 11)" != 0 ] || echo 0
 ) | sort -n -u)
 # A row of the gun list: its text and colour name.
 gunrowtext() { if [ "$1" = 0 ]; then echo "No Equip"; else echo "$(gunname "$1") (1)"; fi; }
 gunrowcolour() { if [ "$1" = 0 ]; then echo pink; else echo white; fi; }
 slot='' target='' listed=()
 for s in 1 2; do
-    mounted=$(field "$secondfile" $((9 + s)))
+    mounted=$(e2e_field "$secondfile" $((9 + s)))
     listed=()
     for g in $mountable; do
         { [ "$s" = 2 ] || [ "$g" != 0 ]; } && [ $(($(gunslots "$g") & s)) != 0 ] || continue

@@ -15,15 +15,15 @@ source "$(dirname "$0")/screentext.sh"
 # shield, allowance, slots and its two gun types.
 shipfile=$(first_player_ship)
 [ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
-name=$(field "$shipfile" 1)
-agility=$(field "$shipfile" 4 | sed 's/\..*//')
-speed=$(field "$shipfile" 5 | sed 's/\..*//')
-armor=$(field "$shipfile" 6)
-shield=$(field "$shipfile" 7)
-mods=$(field "$shipfile" 8)
-slots=$(field "$shipfile" 9)
-gun1=$(field "$shipfile" 10)
-gun2=$(field "$shipfile" 11)
+name=$(e2e_field "$shipfile" 1)
+agility=$(e2e_field "$shipfile" 4 | sed 's/\..*//')
+speed=$(e2e_field "$shipfile" 5 | sed 's/\..*//')
+armor=$(e2e_field "$shipfile" 6)
+shield=$(e2e_field "$shipfile" 7)
+mods=$(e2e_field "$shipfile" 8)
+slots=$(e2e_field "$shipfile" 9)
+gun1=$(e2e_field "$shipfile" 10)
+gun2=$(e2e_field "$shipfile" 11)
 [ "$gun2" -gt 0 ] && [ $(($(gunslots "$gun2") & 2)) != 0 ] && [ "$mods" -gt 1 ] &&
     [ "$slots" -gt 2 ] || e2e_fail "the first ship needs a second gun, modifications and slots"
 # The second slot's list: the types the first purchase unlocks (the ship's own

@@ -19,7 +19,7 @@ LEVEL=$DATA/levels/0/config.txt
 mission=$(head -n 1 "$LEVEL" | tr -d '\r' | sed 's/[ \t]*$//')
 shipfile=$(first_player_ship)
 [ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
-shipname=$(field "$shipfile" 1)
+shipname=$(e2e_field "$shipfile" 1)
 # The ship as flown level, the first of its images.
 SPRITE=$(dirname "$shipfile")/0.png
 

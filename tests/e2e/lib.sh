@@ -451,22 +451,32 @@ e2e_await_mission_end() {
         "($(tr '\n' ' ' <"$E2E_PHASELOG"))"
 }
 
+# Field $2 (from 1) of the blank-separated data file $1.
+e2e_field() { tr -s ' \t\r\n' '\n\n\n\n' <"$1" | sed '/^$/d' | sed -n "${2}p"; }
+
+# The first ship type of the shipped content, from type $2 on (0 by
+# default), whose behaviour code (the twelfth field of its file) is $1:
+# 0 for a ship a player steers.  Empty when there is none.
+e2e_ship_type() {
+    local n f
+    for ((n = ${2:-0}; n < 100; n++)); do
+        f=$E2E_SOURCE/data/ships/$n/config.txt
+        [ -f "$f" ] || return 0
+        if [ "$(e2e_field "$f" 12)" = "$1" ]; then
+            echo "$n"
+            return 0
+        fi
+    done
+}
+
 # Makes $1 a copy of the game's content whose first mission, open from the
 # start, sends a single enemy in at the right edge, of a type that falls
 # straight down (behaviour code 1): it escapes through the bottom, and a
 # mission flown away from it is cleared in a few seconds, though not in full.
 e2e_one_enemy_content() {
-    local fixture=$1 data=$E2E_SOURCE/data model='' n f
-    cp -r "$data" "$fixture"
-    for ((n = 0; n < 100; n++)); do
-        f=$data/ships/$n/config.txt
-        [ -f "$f" ] || break
-        # The behaviour code is the twelfth number of a ship file.
-        if [ "$(tr -s ' \t\r\n' '\n\n\n\n' <"$f" | sed '/^$/d' | sed -n 12p)" = 1 ]; then
-            model=$n
-            break
-        fi
-    done
+    local fixture=$1 model
+    cp -r "$E2E_SOURCE/data" "$fixture"
+    model=$(e2e_ship_type 1)
     [ -n "$model" ] || e2e_fail "the content has no ship type that falls straight down"
     cat >"$fixture/levels/0/config.txt" <<LEVEL
 Quiet Patrol

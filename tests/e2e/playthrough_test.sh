@@ -22,9 +22,9 @@ source "$(dirname "$0")/missionlib.sh"
 # missions that clearing it opens and its tune.
 shipfile=$(first_player_ship)
 [ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
-shipname=$(field "$shipfile" 1)
-agility=$(field "$shipfile" 4 | sed 's/\..*//')
-gun1name=$(field "$DATA/guns/$(field "$shipfile" 10)/config.txt" 1)
+shipname=$(e2e_field "$shipfile" 1)
+agility=$(e2e_field "$shipfile" 4 | sed 's/\..*//')
+gun1name=$(e2e_field "$DATA/guns/$(e2e_field "$shipfile" 10)/config.txt" 1)
 levelname() { head -n 1 "$DATA/levels/$1/config.txt" | tr -d '\r' | sed 's/[ \t]*$//'; }
 [ "$(sed -n 3p "$DATA/levels/0/config.txt" | awk '{print $1}')" != 0 ] ||
     e2e_fail "the first mission is not open from the start"
@@ -104,6 +104,7 @@ shop_row() {
 open_upgrade() {
     e2e_cursor_to $HANGAR
     advance z "$SHOTS/hangar$1.png" 208 224 "$shipname" $lightyellow
+    sleep 3 # for its tune to be heard before the upgrade screen's presses sound
     advance z "$SHOTS/upgrade$1.png" 176 256 "Agility     $2" $white
     expect_text "$SHOTS/upgrade$1.png" 176 192 "Gun1: $gun1name ($3)" $white
 }
@@ -175,7 +176,7 @@ end_shown() {
 boss_centre() {
     local level=$DATA/levels/0/config.txt type left
     read -r left type < <(awk '$1 == "b" { print $3, $4; exit }' "$level")
-    echo $((left + $(field "$DATA/ships/$type/config.txt" 2) / 2))
+    echo $((left + $(e2e_field "$DATA/ships/$type/config.txt" 2) / 2))
 }
 
 # Seconds of game time since game time $1.

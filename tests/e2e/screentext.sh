@@ -132,27 +132,18 @@ expect_bar() {
 #   read_right SHOT RIGHT Y R G B
 read_right() { "$SCREENREAD" right "$1" "$DATA/font" "$2" "$3" "$4" "$5" "$6" "$WINX" "$WINY"; }
 
-# Field n (from 1) of a blank-separated data file.
-field() { tr -s ' \t\r\n' '\n\n\n\n' <"$1" | sed '/^$/d' | sed -n "${2}p"; }
-
 # The file of the first ship type a player can steer (behaviour code 0, the
 # twelfth field): the ship a new campaign buys first.  Empty when there is none.
 first_player_ship() {
-    local n f
-    for ((n = 0; n < 20; n++)); do
-        f=$DATA/ships/$n/config.txt
-        [ -f "$f" ] || return 0
-        if [ "$(field "$f" 12)" = 0 ]; then
-            echo "$f"
-            return 0
-        fi
-    done
+    local n
+    n=$(e2e_ship_type 0)
+    [ -z "$n" ] || echo "$DATA/ships/$n/config.txt"
 }
 
 # The name of gun type $1 as the menus show it, and the slots it fits (1 the
 # first, 2 the second, 3 both); type 0 is the empty gun, "No Equip".
-gunname() { if [ "$1" = 0 ]; then echo "No Equip"; else field "$DATA/guns/$1/config.txt" 1; fi; }
-gunslots() { if [ "$1" = 0 ]; then echo 3; else field "$DATA/guns/$1/config.txt" 2; fi; }
+gunname() { if [ "$1" = 0 ]; then echo "No Equip"; else e2e_field "$DATA/guns/$1/config.txt" 1; fi; }
+gunslots() { if [ "$1" = 0 ]; then echo 3; else e2e_field "$DATA/guns/$1/config.txt" 2; fi; }
 
 # Takes screenshot $1 until its pixels are the same as those of screenshot
 # $2 or, with "differs", until they are not; up to 15 s (with "once", one
