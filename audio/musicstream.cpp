@@ -42,11 +42,25 @@ void deletequeuedbuffers(unsigned int source) {
     }
 }
 
+bool stillplaying(unsigned int source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+// Replaces the blocks the source has played.  A source that runs out of
+// queued audio while a block is being rendered (rendering slower than
+// playback: a slow or busy machine, a long frame just before the queue
+// empties) is stopped by OpenAL, and a stopped source counts every queued
+// buffer as processed, so the count alone would never fall to 0.  The refill
+// therefore renders at most one block for each queued buffer and ends once
+// the source is no longer playing; the shell then restarts the screen's tune
+// as after any other stop.
 void refill(unsigned int source, chiptune* tune, float vol, short* block) {
     ALint processed = 0, queued = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    while (processed > 0) {
+    for (ALint rendered = 0; processed > 0 && rendered < queued; rendered++) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
         alDeleteBuffers(1, &buffer);
@@ -64,6 +78,7 @@ void refill(unsigned int source, chiptune* tune, float vol, short* block) {
             std::printf("Error when leaving AL queue update.\n");
             std::fflush(stdout);
         }
+        if (!stillplaying(source)) break;
     }
 }
 

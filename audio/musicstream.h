@@ -13,7 +13,8 @@ constexpr int musicqueuedblocks = 2;
 // current tune and the music level (8.0 in normal play; 0 leaves the queue to
 // play out).
 //   - source playing: every block OpenAL has finished is replaced by the next
-//     quarter second of `tune`;
+//     quarter second of `tune`, at most one for each queued block; a source
+//     that runs dry meanwhile is left stopped, for the shell to restart;
 //   - source initial (the caller has rewound it for a new tune): the source
 //     and the buffers still queued on it are deleted, a fresh source is made
 //     into `source`, the first two blocks are queued and it plays;

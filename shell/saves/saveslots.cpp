@@ -148,6 +148,7 @@ slotload loadslot(int slot, const char* key, const std::vector<ship>& shipvec,
         return slotgone;
     }
     const char* damage = nullptr;
+    bool overlimit = false;
     std::string bytes;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -157,13 +158,18 @@ slotload loadslot(int slot, const char* key, const std::vector<ship>& shipvec,
         bytes.resize(std::size_t(maxsavefilebytes) + 1);
         bool failed = false;
         bytes.resize(readsome(fd, &bytes[0], bytes.size(), failed));
-        if (failed)
-            damage = "it cannot be read";
-        else if (long(bytes.size()) > maxsavefilebytes)
-            damage = "it is too large";
+        if (failed) damage = "it cannot be read";
+        overlimit = long(bytes.size()) > maxsavefilebytes;
     }
     ::close(fd);
-    if (!damage) damage = decodesave(bytes, key, shipvec, gunvec, player, newmissions);
+    if (!damage) {
+        // The limit guards memory, not the slot: bytes after the checksum are
+        // no part of the save, so a save that ends within the limit loads
+        // whatever follows it.  One that does not is too large.
+        if (overlimit) bytes.resize(std::size_t(maxsavefilebytes));
+        damage = decodesave(bytes, key, shipvec, gunvec, player, newmissions);
+        if (damage && overlimit) damage = "it is too large";
+    }
     if (damage) {
         std::printf("Save file %s is damaged: %s.\n", path.c_str(), damage);
         return slotdamaged;

@@ -14,9 +14,11 @@
 // Bytes of every slot text.
 constexpr int slottextsize = 64;
 
-// The largest slot file, for the writer and the reader alike: a save that
-// would be larger is not written, and a larger file is damaged (a file is
-// read whole before it is checked).
+// The largest save, for the writer and the reader alike: a save that would be
+// larger is not written, and the reader reads no more of a file than this (a
+// file is read before it is checked).  A longer file loads when its save ends
+// within the limit, since what follows the checksum is ignored; else it is
+// damaged, as too large.
 constexpr long maxsavefilebytes = 1 << 20;
 
 // The file of slot n.
@@ -34,8 +36,8 @@ bool saveslot(int slot, const char* key, const playercampaign& player);
 enum slotload {
     slotloaded,  // the campaign was read into the player
     slotgone,    // the file cannot be opened: nothing changed
-    slotdamaged, // not a regular file, unreadable, too large, or turned away by
-                 // its counts or checksum: nothing changed
+    slotdamaged, // not a regular file, unreadable, a save too large, or turned
+                 // away by its counts or checksum: nothing changed
 };
 
 // Reads slot n whole into `player` and `newmissions` (decodesave): all or

@@ -4,6 +4,7 @@
 #include "audio/musicstream.h"
 #include "tests/audio/aldevice.h"
 #include "tests/audio/scorefixture.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,73 @@ TEST_F(MusicStream, PlayedBlocksAreReplacedByTheNextQuarterSecond) {
     EXPECT_EQ(sourceint(source, AL_BUFFERS_QUEUED), 2);
     EXPECT_EQ(sourceint(source, AL_BUFFERS_PROCESSED), 0);
     EXPECT_EQ(sourcestate(source), AL_PLAYING);
+}
+
+// Steady play: a block for every block played, no more and no fewer.  The
+// test pauses the source to read the played count without a race (a paused
+// source is topped up like a playing one); a round in which the source ran
+// dry before the pause (a stall of the test itself) must render nothing, and
+// the source is then restarted.
+TEST_F(MusicStream, EachPlayedBlockIsReplacedByExactlyOne) {
+    ALuint source = initialsource();
+    domusic(source, tune.get(), 8.0f);
+    int steady = 0;
+    for (int round = 0; round < 40 && steady < 6; round++) {
+        ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, 5s));
+        alSourcePause(source);
+        const bool paused = sourcestate(source) == AL_PAUSED;
+        const ALint played = sourceint(source, AL_BUFFERS_PROCESSED);
+        const std::uint32_t before = rendered();
+        domusic(source, tune.get(), 8.0f);
+        if (!paused) {
+            EXPECT_EQ(rendered(), before) << "a stopped source was topped up";
+            alSourceRewind(source);
+            domusic(source, tune.get(), 8.0f);
+            continue;
+        }
+        steady++;
+        EXPECT_EQ(rendered() - before, std::uint32_t(played) * blockframes) << "round " << round;
+        EXPECT_EQ(sourceint(source, AL_BUFFERS_QUEUED), musicqueuedblocks);
+        EXPECT_EQ(sourceint(source, AL_BUFFERS_PROCESSED), 0);
+        alSourcePlay(source);
+    }
+    EXPECT_EQ(steady, 6);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+// A source that runs out of queued audio while a block is rendered is stopped
+// by OpenAL and then counts every queued block as played.  The refill must
+// still return, having rendered the one block, and leave the source stopped
+// for the shell to restart.  The refill is started when little of the queue
+// is left, with a tune that renders slower than it plays.
+TEST_F(MusicStream, ARefillDuringWhichTheSourceRunsDryReturns) {
+    tune.reset(new chiptune(writeslowscore(dir, "slow").c_str(), true));
+    ALuint source = initialsource();
+    domusic(source, tune.get(), 8.0f);
+    ASSERT_EQ(sourcestate(source), AL_PLAYING);
+    ASSERT_EQ(rendered(), 2 * blockframes);
+    // The offset counts from the start of the queue, played blocks included.
+    ASSERT_TRUE(waitfor(
+        [&] {
+            return sourceint(source, AL_SAMPLE_OFFSET) >= ALint(blockframes * 7 / 4) ||
+                   sourcestate(source) != AL_PLAYING;
+        },
+        5s));
+    ASSERT_EQ(sourcestate(source), AL_PLAYING) << "the test itself stalled past the queue";
+
+    CaptureStdout();
+    {
+        Watchdog dog("a refill during which the music source ran dry", 120);
+        domusic(source, tune.get(), 8.0f);
+    }
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(sourcestate(source), AL_STOPPED);
+    EXPECT_EQ(rendered(), 3 * blockframes);
+
+    // Stopped: nothing more until the shell rewinds it for a tune.
+    domusic(source, tune.get(), 8.0f);
+    EXPECT_EQ(rendered(), 3 * blockframes);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 TEST_F(MusicStream, StoppedSourceWaitsForTheShell) {

@@ -21,6 +21,16 @@ inline std::string writescore(const TempDir& dir, const std::string& name,
     return dir.file(name) + "/";
 }
 
+// A looping tune that renders slower than it plays on any machine: channels 1
+// to 7 each hold one note of a single frame and then end, so every channel
+// file is opened again for every frame.  Channel 0 holds one long note,
+// whose note time counts the frames rendered.
+inline std::string writeslowscore(const TempDir& dir, const std::string& name) {
+    std::vector<std::string> channels(maxchannels, "c");
+    channels[0] = "o4a100";
+    return writescore(dir, name, std::vector<int>(maxchannels, wavesquare), channels);
+}
+
 // Renders `samples` samples in one call; the returned count goes to *count.
 inline std::vector<short> render(chiptune& tune, int samples, float vol = 1.0f,
                                  int* count = nullptr) {

@@ -273,4 +273,57 @@ TEST_F(SaveSlot, ASaveTheLoadWouldRefuseAsTooLargeIsNotWritten) {
     }
 }
 
+// The read limit guards memory: what follows the checksum is ignored even
+// when it takes the file past the limit, so a save of the largest size with a
+// newline after it loads.  A save that itself runs past the limit is still
+// too large, whatever follows it, and changes nothing.
+TEST_F(SaveSlot, BytesAfterTheChecksumNeverTakeASaveOverTheLimit) {
+    campaignstore big = campaign(777, 1);
+    big.hangar.assign(26210, shipvec[1]);
+    big.shopguns.clear();
+    big.missions.assign(26, true);
+    big.rates.assign(26, 0.5f);
+    big.shopships.assign(2, true);
+    const std::string largest = encodesave(key, big.view());
+    ASSERT_EQ(long(largest.size()), maxsavefilebytes);
+    campaignstore empty = big;
+    empty.hangar.clear();
+    empty.cash = 0;
+    big.shopships.assign(3, true);
+    const std::string over = encodesave(key, big.view());
+    ASSERT_EQ(long(over.size()), maxsavefilebytes + 1);
+
+    // Each file is loaded into lists of the lengths it stores, so that only
+    // the limit can turn it away.
+    struct Case {
+        std::string file;
+        std::size_t shopships;
+        slotload result;
+    };
+    const Case cases[] = {
+        {largest + "\n", 2, slotloaded},
+        {largest + std::string(5000, 'x'), 2, slotloaded},
+        {over, 3, slotdamaged},
+        {over + "\n", 3, slotdamaged},
+    };
+    for (const Case& c : cases) {
+        dir.write("data/saves/0.qvs", c.file);
+        campaignstore got = empty;
+        got.shopships.assign(c.shopships, false);
+        const std::string was = encodesave(key, got.view());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load(0, got), c.result) << c.file.size();
+        const std::string console = testing::internal::GetCapturedStdout();
+        if (c.result == slotloaded) {
+            EXPECT_EQ(console, "") << c.file.size();
+            EXPECT_EQ(got.hangar.size(), 26210u);
+            EXPECT_EQ(got.cash, 777);
+        } else {
+            EXPECT_EQ(console, "Save file data/saves/0.qvs is damaged: it is too large.\n")
+                << c.file.size();
+            EXPECT_EQ(encodesave(key, got.view()), was) << "nothing changed";
+        }
+    }
+}
+
 } // namespace

@@ -7,8 +7,12 @@
 #include "shell/core/screentune.h"
 #include "tests/audio/aldevice.h"
 #include "tests/audio/scorefixture.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -76,6 +80,43 @@ TEST(ScreenTune, AStopInTheFrameThatChoseTheTuneStillStopsTheSource) {
     EXPECT_STREQ(music->path, menu.c_str());
     domusic(source, music, 8.0f);
     EXPECT_EQ(sourcestate(source), AL_PLAYING);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    delete music;
+    alDeleteSources(1, &source);
+}
+
+// Music that renders slower than it plays runs dry again and again.  Each
+// frame, as the frame loop does, the screen's rule and then the stream run:
+// every call returns, and after each dry spell the screen's tune starts again
+// from its top on a playing source.
+TEST(ScreenTune, MusicThatRunsDryRestartsFromTheScreensTune) {
+    OpenALDevice device;
+    ASSERT_TRUE(device.ok());
+    TempDir dir;
+    const std::string slow = writeslowscore(dir, "slow");
+    ALuint source = initialsource();
+    chiptune* music = new chiptune(slow.c_str(), true);
+
+    Watchdog dog("a frame of music that renders slower than it plays", 300);
+    int restarts = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (restarts < 2 && std::chrono::steady_clock::now() < until) {
+        // A new tune may take the old one's address: its note time tells.
+        const std::uint32_t before = music->specs[0].notetime;
+        screentune(music, source, slow.c_str());
+        domusic(source, music, 8.0f);
+        if (music->specs[0].notetime < before) {
+            restarts++;
+            EXPECT_STREQ(music->path, slow.c_str());
+            EXPECT_EQ(sourcestate(source), AL_PLAYING);
+            EXPECT_EQ(sourceint(source, AL_BUFFERS_QUEUED), musicqueuedblocks);
+            // Two blocks of the new tune from its first frame.
+            EXPECT_EQ(music->specs[0].notetime,
+                      std::uint32_t(musicqueuedblocks * musicblocksamples / 2));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(restarts, 2) << "the music never ran dry, or never came back";
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
     delete music;
     alDeleteSources(1, &source);
