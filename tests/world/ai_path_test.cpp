@@ -12,6 +12,7 @@
 
 #include "tests/world/casename.h"
 #include "world/ai.h"
+#include "world/keyslots.h"
 #include "world/ship.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct PathCase {
     float tol;
 };
 
-const bool nokeys[12] = {};
+const bool nokeys[numkeyslots] = {};
 
 // clang-format off
 // Each case: what, ai, start x, y, vy, agility, speed, tag, dt, then the
