@@ -7,7 +7,7 @@
 // would.
 
 #include "fuzzfiles.h"
-#include "shell/core/loaders_files.h"
+#include "shell/loop/loaders_files.h"
 #include "world/keyslots.h"
 #include "world/ship.h"
 
