@@ -33,9 +33,9 @@ void loadships(std::vector<ship>& ships, std::vector<gun>& guns, std::vector<cha
 // Counts the missions "data/levels/%d/config.txt" from 0 up to the first
 // missing file or, unless `unlimited`, 20 of them, and sizes the per-mission
 // lists: not open to either player, every one new, rates 0; then opens to
-// both players the missions open at a campaign's start (openstartmissions).  Returns the
-// count.  Without mission 0 prints "No level files found.  Game cannot
-// proceed." and ends the process with status `exitnolevels`.
+// both players the missions open at a campaign's start (openstartmissions).
+// Returns the count.  Without mission 0 prints "No level files found.  Game
+// cannot proceed." and ends the process with status `exitnolevels`.
 int detectlevels(std::vector<bool>& p1missions, std::vector<bool>& p2missions,
                  std::vector<bool>& newmissions, std::vector<float>& p1rates,
                  std::vector<float>& p2rates, bool unlimited);
