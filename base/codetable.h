@@ -4,15 +4,27 @@
 // first, and the table's size is the count of codes it knows: adding a row is
 // all it takes to teach the table a new code.
 //
-// A row is any type with an int member `code`.
+// A row is any type with an int member `code`.  A table is made at compile
+// time from a constexpr array of rows, by codetable<Row>::of<rows>(), which
+// does not compile rows out of order or with a gap: every table checks its
+// own order where it is made, and none can leave the check out.
 
 #include <cstddef>
 
 template <class Row> class codetable {
   public:
-    // A view of a fixed array of rows; the array must outlive the view.
-    template <std::size_t N>
-    constexpr codetable(const Row (&rows)[N]) : rows_(rows), count_(int(N)) {}
+    // Each row's code one above the row before it: what find relies on.
+    template <std::size_t N> static constexpr bool consecutive(const Row (&rows)[N]) {
+        for (std::size_t i = 1; i < N; ++i)
+            if (rows[i].code != rows[i - 1].code + 1) return false;
+        return true;
+    }
+
+    // The table of `rows`, a constexpr array of rows that outlives the program.
+    template <const auto& rows> static constexpr codetable of() {
+        static_assert(consecutive(rows), "the rows of a code table stand in code order, no gaps");
+        return codetable(rows);
+    }
 
     constexpr int size() const { return count_; }
     constexpr const Row* begin() const { return rows_; }
@@ -25,14 +37,14 @@ template <class Row> class codetable {
         return rows_ + (code - rows_[0].code);
     }
 
-    // Each row's code one above the row before it: what find relies on.
-    constexpr bool consecutive() const {
-        for (int i = 1; i < count_; ++i)
-            if (rows_[i].code != rows_[i - 1].code + 1) return false;
-        return true;
-    }
+    // The code of a row appended to the table: the first code above the
+    // table's, and so one it does not know.
+    constexpr int nextcode() const { return rows_[count_ - 1].code + 1; }
 
   private:
+    template <std::size_t N>
+    constexpr explicit codetable(const Row (&rows)[N]) : rows_(rows), count_(int(N)) {}
+
     const Row* rows_;
     int count_;
 };

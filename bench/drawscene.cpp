@@ -2,7 +2,7 @@
 
 #include "platform/gl.h"
 #include "shell/core/globals.h"
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 #include "shell/core/phases.h"
 #include "shell/loop/frame.h"
 #include "shell/loop/graphicsprobe.h"

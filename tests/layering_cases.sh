@@ -34,23 +34,22 @@ cleantree() {
 
 # expect accept|refuse FILE LINE WHAT [REASON]
 expect() {
-    local want=$1 file=$2 line=$3 what=$4 reason=${5:-} t out result
+    local want=$1 file=$2 line=$3 what=$4 reason=${5:-} t out result=refuse
     cases=$((cases + 1))
     t=$work/case$cases
     cleantree "$t"
-    mkdir -p "$(dirname "$t/$file")"
+    mkdir -p "$t/${file%/*}"
     printf '%s\n' "$line" >>"$t/$file"
-    out=$(bash "$check" "$t" 2>&1)
-    result=$([ $? = 0 ] && echo accept || echo refuse)
+    out=$(bash "$check" "$t" 2>&1) && result=accept
     if [ "$result" != "$want" ]; then
         echo "FAIL: $what: $file with '$line' was ${result}ed"
         echo "$out"
         failures=$((failures + 1))
-    elif [ "$want" = refuse ] && ! grep -qF "$file" <<<"$out"; then
+    elif [ "$want" = refuse ] && [[ $out != *"$file"* ]]; then
         echo "FAIL: $what: the refusal does not name $file"
         echo "$out"
         failures=$((failures + 1))
-    elif [ -n "$reason" ] && ! grep -qF "$reason" <<<"$out"; then
+    elif [ -n "$reason" ] && [[ $out != *"$reason"* ]]; then
         echo "FAIL: $what: the refusal does not say '$reason'"
         echo "$out"
         failures=$((failures + 1))

@@ -4,9 +4,11 @@
 #   world -> platform, base        audio -> base        platform -> base
 #   base  -> nothing but the C++ standard library
 # The world and the audio never reach up into the shell nor across into each
-# other.  A project header is named from the root ("world/gun.h"), in quotes
-# or angle brackets alike; a name that is not rooted there ("gun.h",
-# "../shell/globals.h") could hide an arrow, so it is refused as well.
+# other, only the shell talks to GLUT, and the game includes nothing of
+# tests/, tools/ or bench/.  A project header is named from the root
+# ("world/gun.h"), in quotes or angle brackets alike; a name that is not
+# rooted there ("gun.h", "../shell/globals.h") could hide an arrow, so it is
+# refused as well.
 #
 # Inside the shell every file lives in a room, and the rooms have arrows of
 # their own:
@@ -16,108 +18,100 @@
 #   saves   -> core                            core    -> no other room
 # A file directly in shell/, a room not named here, and a shell header named
 # without its room ("shell/globals.h") are refused.
+#
+# One awk reads every file of the game once.
 # Usage: layering_test.sh ROOT
 set -u
-root=$1
-layers="base platform world audio shell"
-projectdirs="base platform world audio shell tests tools bench"
-rooms="loop core screens mission saves"
+cd "$1" || exit 1
+shopt -s globstar nullglob
+files=({base,platform,world,audio,shell}/**/*.{cpp,h})
+[ ${#files[@]} = 0 ] && { echo "layering: ok"; exit 0; }
 
-allowed() {
-    case $1 in
-    base) echo "base" ;;
-    platform) echo "base platform" ;;
-    world) echo "base platform world" ;;
-    audio) echo "base audio" ;;
-    shell) echo "base platform world audio shell" ;;
-    esac
+exec awk '
+function set(list, name, words,   n, i, w) {
+    n = split(words, w, " ")
+    for (i = 1; i <= n; ++i) list[name, w[i]] = 1
 }
-
-# The shell's rooms that a file in room $1 may include, its own among them.
-roomallowed() {
-    case $1 in
-    loop) echo "loop core screens mission saves" ;;
-    screens) echo "screens core saves" ;;
-    mission) echo "mission core" ;;
-    saves) echo "saves core" ;;
-    core) echo "core" ;;
-    esac
+function fail(message) {
+    print message
+    status = 1
 }
-
-contains() {
-    local word=$1 list=$2 w
-    for w in $list; do [ "$w" = "$word" ] && return 0; done
-    return 1
-}
-
-status=0
-fail() {
-    echo "$1"
-    status=1
-}
-
 # The room of a path under shell/ ("shell/core/text.h" -> core); empty for a
 # path directly in shell/.
-roomof() {
-    local rest=${1#shell/}
-    [[ $rest == */* ]] && echo "${rest%%/*}"
+function roomof(path,   rest) {
+    rest = substr(path, length("shell/") + 1)
+    return index(rest, "/") ? substr(rest, 1, index(rest, "/") - 1) : ""
 }
+BEGIN {
+    set(isproject, "", "base platform world audio shell tests tools bench")
+    set(isroom, "", "loop core screens mission saves")
+    roomlist = "loop core screens mission saves"
+    # The layers each layer may include, its own among them.
+    set(layerallowed, "base", "base")
+    set(layerallowed, "platform", "base platform")
+    set(layerallowed, "world", "base platform world")
+    set(layerallowed, "audio", "base audio")
+    set(layerallowed, "shell", "base platform world audio shell")
+    # The rooms of the shell each room may include, its own among them.
+    set(roomallowed, "loop", "loop core screens mission saves")
+    set(roomallowed, "screens", "screens core saves")
+    set(roomallowed, "mission", "mission core")
+    set(roomallowed, "saves", "saves core")
+    set(roomallowed, "core", "core")
 
-# checkshellinclude REL N ROOM TARGET LINE: an include of the shell's TARGET
-# from REL (line N), a file in the shell's ROOM, or in another layer when
-# ROOM is empty.
-checkshellinclude() {
-    local rel=$1 n=$2 room=$3 target=$4 line=$5 room2
-    room2=$(roomof "$target")
-    if [ -z "$room2" ]; then
-        fail "$rel:$n: a shell header is named with its room (\"shell/<room>/...\"): $line"
-    elif ! contains "$room2" "$rooms"; then
-        fail "$rel:$n: shell/$room2/ is no room of the shell ($rooms): $line"
-    elif [ -n "$room" ] && ! contains "$room2" "$(roomallowed "$room")"; then
-        fail "$rel:$n: shell/$room/ must not include shell/$room2/: $line"
-    fi
+    # Where the files of the shell live, empty ones included; a file in no
+    # room is not read.
+    for (i = 1; i < ARGC; ++i) {
+        f = ARGV[i]
+        if (f !~ /^shell\//) continue
+        room = roomof(f)
+        if (room == "") {
+            fail(f ": every file of the shell lives in a room (" roomlist ")")
+            ARGV[i] = ""
+        } else if (!(("", room) in isroom)) {
+            fail(f ": shell/" room "/ is no room of the shell (" roomlist ")")
+            ARGV[i] = ""
+        }
+    }
 }
-
-for layer in $layers; do
-    [ -d "$root/$layer" ] || continue
-    ok=$(allowed "$layer")
-    while IFS= read -r file; do
-        rel=${file#"$root"/}
-        room=
-        if [ "$layer" = shell ]; then
-            room=$(roomof "$rel")
-            if [ -z "$room" ]; then
-                fail "$rel: every file of the shell lives in a room ($rooms)"
-                continue
-            elif ! contains "$room" "$rooms"; then
-                fail "$rel: shell/$room/ is no room of the shell ($rooms)"
-                continue
-            fi
-        fi
-        n=0
-        while IFS= read -r line; do
-            n=$((n + 1))
-            [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*([\"\<])([^\"\>]*)[\"\>] ]] || continue
-            quote=${BASH_REMATCH[1]}
-            target=${BASH_REMATCH[2]}
-            top=${target%%/*}
-            if contains "$top" "$projectdirs" && [ "$top" != "$target" ]; then
-                if ! contains "$top" "$ok"; then
-                    fail "$rel:$n: $layer/ must not include $top/: $line"
-                elif [ "$top" = shell ]; then
-                    checkshellinclude "$rel" "$n" "$room" "$target" "$line"
-                fi
-                [[ $target == *..* ]] && fail "$rel:$n: relative include: $line"
-            elif [ "$quote" = '"' ]; then
-                fail "$rel:$n: a project header is named from the root (\"$layer/...\"): $line"
-            elif [ "$layer" = base ] && [[ $target == */* || $target == *.h ]]; then
-                fail "$rel:$n: base/ depends on nothing but the standard library: $line"
-            elif [ "$layer" != shell ] && [[ $target == GL/freeglut.h || $target == GL/glut.h ]]; then
-                # GLUT belongs to the shell: it owns the window and the callbacks.
-                fail "$rel:$n: only the shell talks to GLUT: $line"
-            fi
-        done <"$file"
-    done < <(find "$root/$layer" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-done
-[ $status = 0 ] && echo "layering: ok"
-exit $status
+FNR == 1 {
+    layer = substr(FILENAME, 1, index(FILENAME, "/") - 1)
+    room = layer == "shell" ? roomof(FILENAME) : ""
+}
+/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/ {
+    at = FILENAME ":" FNR
+    rest = $0
+    sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", rest)
+    quote = substr(rest, 1, 1)
+    rest = substr(rest, 2)
+    stop = match(rest, /[">]/)
+    if (!stop) next
+    target = substr(rest, 1, stop - 1)
+    top = index(target, "/") ? substr(target, 1, index(target, "/") - 1) : target
+    if ((("", top) in isproject) && top != target) {
+        if (!((layer, top) in layerallowed)) {
+            fail(at ": " layer "/ must not include " top "/: " $0)
+        } else if (top == "shell") {
+            room2 = roomof(target)
+            if (room2 == "")
+                fail(at ": a shell header is named with its room (\"shell/<room>/...\"): " $0)
+            else if (!(("", room2) in isroom))
+                fail(at ": shell/" room2 "/ is no room of the shell (" roomlist "): " $0)
+            else if (room != "" && !((room, room2) in roomallowed))
+                fail(at ": shell/" room "/ must not include shell/" room2 "/: " $0)
+        }
+        if (target ~ /\.\./) fail(at ": relative include: " $0)
+    } else if (quote == "\"") {
+        fail(at ": a project header is named from the root (\"" layer "/...\"): " $0)
+    } else if (layer == "base" && (target ~ /\// || target ~ /\.h$/)) {
+        fail(at ": base/ depends on nothing but the standard library: " $0)
+    } else if (layer != "shell" && (target == "GL/freeglut.h" || target == "GL/glut.h")) {
+        # GLUT belongs to the shell: it owns the window and the callbacks.
+        fail(at ": only the shell talks to GLUT: " $0)
+    }
+}
+END {
+    if (!status) print "layering: ok"
+    exit status
+}
+' "${files[@]}" </dev/null

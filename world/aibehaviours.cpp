@@ -233,9 +233,13 @@ void buzzAndEscape(double dt, ship* s, std::list<ship>* targets) {
     }
 }
 
-// One row per behaviour code.  A row of ships whose behaviour the schedule
-// draws at random gets one of the rows marked for it, in table order; assault
-// and buzzAndEscape are flown only by ships whose own files name them.
+// One row per behaviour code, in code order.  A row of ships whose behaviour
+// the schedule draws at random gets one of the rows marked for it, by its
+// share of one value of the generator among them in table order: a row
+// marked for it, added or moved, re-deals the random rows of every mission.
+// So a new behaviour is marked only to re-deal them on purpose; unmarked, it
+// is flown by the ships whose own files name its code, as assault and
+// buzzAndEscape are.
 constexpr behaviourrow rows[] = {
     {aisimple, simpleAi, true},
     {aicoswav, cosWav, true},
@@ -253,12 +257,10 @@ constexpr behaviourrow rows[] = {
     {aiassault, assault, false},
     {aibuzzandescape, buzzAndEscape, false},
 };
-static_assert(codetable<behaviourrow>(rows).consecutive(),
-              "behaviour rows must stand in code order with no gaps");
 
 } // namespace
 } // namespace behaviour
 
 codetable<behaviourrow> behaviours() {
-    return behaviour::rows;
+    return codetable<behaviourrow>::of<behaviour::rows>();
 }

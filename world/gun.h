@@ -13,7 +13,8 @@ constexpr int numguntextures = 40;
 // Room for a one-word display name of this many characters (plus the zero).
 constexpr int gunnamelength = 22;
 
-// Firing patterns (the gun's `pattern`); any other value fires as patternsingle.
+// Firing patterns (the gun's `pattern`), the codes of the pattern table
+// (world/patterns.h); a code the table does not know fires as patternsingle.
 constexpr int patternsingle = 0;
 constexpr int patternstaggered = 1;
 constexpr int patterncenterpairs = 2;
@@ -59,7 +60,7 @@ struct gundata {
     int gunlevel;                  // upgrade level 0..9
     float firedelay[numgunlevels]; // seconds between volleys, by level
     double cooldown;               // seconds until the next volley; negative while catching up
-    int pattern;                   // firing pattern 0..9
+    int pattern;                   // firing pattern code
     char name[gunnamelength + 1];  // display name, one word
 };
 

@@ -105,8 +105,8 @@ class Level {
 int modelai(const std::vector<ship>* catalogue, int model);
 
 // Formations: `count` ships of one model entering together at level time t.
-// A row centred on x, left edges 50 apart, all with one random behaviour code
-// from 1 to 13.
+// A row centred on x, left edges 50 apart, all with one behaviour code drawn
+// at random from those the behaviour table marks for random rows.
 void horiz(Level* level, float x, float t, int model, int count,
            const std::vector<ship>* catalogue);
 // The same row, each ship with its model's behaviour code.

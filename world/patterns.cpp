@@ -1,10 +1,6 @@
 #include "world/patterns.h"
 
-#include "base/codetable.h"
-
 #include <array>
-
-namespace {
 
 // One volley being appended: positions on the firing ship, both shot forms.
 class volley {
@@ -46,13 +42,7 @@ class volley {
     ship* s_;
 };
 
-// Every pattern fires one volley at level l, 0..9.
-using patternfn = void (*)(volley& v, int l);
-
-struct patternrow {
-    int code;      // the gun's pattern
-    patternfn run; // the volley it fires
-};
+namespace {
 
 void single(volley& v, int l) {
     v.kindat(0.5, l);
@@ -256,7 +246,7 @@ void wings(volley& v, int l) {
     if (l == 9) v.kindat(0.5, 9);
 }
 
-// One row per pattern code.
+// One row per pattern code, in code order.
 // clang-format off
 constexpr patternrow rows[] = {
     {patternsingle, single},
@@ -271,18 +261,20 @@ constexpr patternrow rows[] = {
     {patternwings, wings},
 };
 // clang-format on
-constexpr codetable<patternrow> patterns(rows);
-static_assert(patterns.consecutive(), "pattern rows must stand in code order with no gaps");
 
 } // namespace
+
+codetable<patternrow> patterns() {
+    return codetable<patternrow>::of<rows>();
+}
 
 void doshots(gun* g, std::list<shot>* out, ship* s) {
     const int l = g->gunlevel;
     // A level outside the tables fires nothing.
     if (l < 0 || l >= numgunlevels) return;
     // A code the table does not know fires as patternsingle.
-    const patternrow* row = patterns.find(g->pattern);
-    if (!row) row = patterns.find(patternsingle);
+    const patternrow* row = patterns().find(g->pattern);
+    if (!row) row = patterns().find(patternsingle);
     volley v(g, out, s);
     row->run(v, l);
 }

@@ -22,7 +22,7 @@ double transtime = 0;
 bool paused = false;
 int mouseplayer = 0;
 int gamephase = phasetitle;
-bool keys[12] = {};
+bool keys[numkeyslots] = {};
 bool p1inplay = false, p2inplay = false;
 
 ALCdevice* audiodev = nullptr;

@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 
 #include "world/gun.h"
+#include "world/keyslots.h"
 #include "world/ship.h"
 #include "world/shot.h"
 
@@ -32,14 +33,14 @@ extern bool showfps;        // draw the frame rate
 extern double framerate;    // 1/dt of this frame, -1 while paused
 
 // Frame clock and play control.
-extern double gametime;  // seconds of unpaused play
-extern double dt;        // this frame's length, 1/120 .. 1/30 s
-extern int oldtime;      // GLUT milliseconds at the previous measured frame
-extern double transtime; // seconds since the current mission ended
-extern bool paused;      // play frozen (P in flight)
-extern int mouseplayer;  // 0 no mouse steering, else the steered player
-extern int gamephase;    // the current phase (phases.h)
-extern bool keys[12];    // the twelve key slots (world/keyslots.h)
+extern double gametime;        // seconds of unpaused play
+extern double dt;              // this frame's length, 1/120 .. 1/30 s
+extern int oldtime;            // GLUT milliseconds at the previous measured frame
+extern double transtime;       // seconds since the current mission ended
+extern bool paused;            // play frozen (P in flight)
+extern int mouseplayer;        // 0 no mouse steering, else the steered player
+extern int gamephase;          // the current phase (phases.h)
+extern bool keys[numkeyslots]; // the key slots (world/keyslots.h)
 // Whether each player has a ship in flight: false at the start of every idle
 // callback, set by the mission frame for the end of the mission to read.
 extern bool p1inplay, p2inplay;

@@ -4,7 +4,7 @@
 #include "audio/soundeffects.h"
 #include "platform/gl.h"
 #include "shell/core/globals.h"
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 #include "shell/core/phases.h"
 #include "shell/core/screentune.h"
 #include "shell/loop/frame.h"

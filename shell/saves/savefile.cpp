@@ -62,17 +62,22 @@ float storedrate(std::int32_t r) {
 } // namespace
 
 std::string encodesave(const char* key, const playercampaign& player) {
+    // Filled by the names the reader reads them by, so any order of the
+    // names writes what it reads.
+    std::int32_t head[saveheaderwords] = {};
+    head[headicon] = player.hangar.empty() ? 0 : player.hangar.front().id;
+    head[headcash] = player.cash;
+    head[headships] = counttrue(player.shopships);
+    head[headguns] = counttrue(player.shopguns, 1); // the empty gun is not counted
+    head[headmissions] = counttrue(player.missions);
+    head[headnumshopships] = length(player.shopships.size());
+    head[headnumshopguns] = length(player.shopguns.size());
+    head[headnummissions] = length(player.missions.size());
+    head[headnumhangar] = length(player.hangar.size());
+    head[headcurship] = player.curship;
+
     savewriter out(key);
-    out.word(player.hangar.empty() ? 0 : player.hangar.front().id);
-    out.word(player.cash);
-    out.word(counttrue(player.shopships));
-    out.word(counttrue(player.shopguns, 1)); // the empty gun is not counted
-    out.word(counttrue(player.missions));
-    out.word(length(player.shopships.size()));
-    out.word(length(player.shopguns.size()));
-    out.word(length(player.missions.size()));
-    out.word(length(player.hangar.size()));
-    out.word(player.curship);
+    for (std::int32_t w : head) out.word(w);
     for (const ship& s : player.hangar) s.write(out);
     for (bool b : player.shopships) out.flag(b);
     for (bool b : player.shopguns) out.flag(b);

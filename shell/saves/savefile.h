@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-// The header's words, in the order they are written.
+// The header's words, in the order they are written; both the writer and
+// the reader take each word by its name.  The count of the words stays last.
 enum {
     headicon,
     headcash,
@@ -33,11 +34,11 @@ enum {
     headnumshopguns,
     headnummissions,
     headnumhangar,
-    headcurship
+    headcurship,
+    saveheaderwords
 };
 
 constexpr int savewordbytes = 4;
-constexpr int saveheaderwords = headcurship + 1;
 constexpr int saveheaderbytes = saveheaderwords * savewordbytes;
 constexpr int shiprecordbytes = 40;
 constexpr int savemissionbytes = 5;

@@ -3,6 +3,7 @@
 #include "base/textf.h"
 #include "world/savestream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,8 +19,9 @@ namespace {
 constexpr const char* savedir = "data/saves";
 
 // The header words the slot list shows, the first of the header: the icon,
-// the cash and the counts of ship types, gun types and missions.
-constexpr int slotwords = headmissions + 1;
+// the cash and the counts of ship types, gun types and missions.  It reads
+// the header up to the last of them, wherever the names put it.
+constexpr int slotwords = std::max({headicon, headcash, headships, headguns, headmissions}) + 1;
 
 // Opens a slot file for reading.  Non-blocking, so a slot that is a pipe
 // cannot hold the game up; a regular file reads as usual.

@@ -1,8 +1,8 @@
 #include "shell/screens/corruptsave.h"
 
-#include "shell/core/loaders.h"
 #include "shell/core/phases.h"
 #include "shell/core/screenkit.h"
+#include "shell/core/startmissions.h"
 #include "shell/screens/shopstock.h"
 #include "world/keyslots.h"
 

@@ -6,7 +6,7 @@
 #include "shell/core/screenkit.h"
 #include "shell/core/sfxids.h"
 #include "shell/core/text.h"
-#include "shell/core/wheellist.h"
+#include "shell/screens/wheellist.h"
 #include "shell/screens/upgraderules.h"
 #include "world/keyslots.h"
 #include "world/prices.h"

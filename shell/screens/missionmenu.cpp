@@ -4,7 +4,7 @@
 #include "shell/core/screenkit.h"
 #include "shell/core/sfxids.h"
 #include "shell/core/text.h"
-#include "shell/core/wheellist.h"
+#include "shell/screens/wheellist.h"
 #include "world/keyslots.h"
 #include "base/numeric.h"
 

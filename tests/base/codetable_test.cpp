@@ -1,6 +1,7 @@
 // Tables looked up by code: every code from the first row's to the last row's
-// finds its own row, every other int finds none, and a table with a gap or a
-// row out of order is told apart from a good one.
+// finds its own row, every other int finds none, the code a new row would
+// take is one the table does not know, and rows with a gap or out of order
+// are told apart from good ones.
 
 #include "base/codetable.h"
 
@@ -19,7 +20,10 @@ struct row {
 // Codes that do not start at 0, and one of them negative, so an offset taken
 // from the wrong origin shows.
 constexpr row rows[] = {{-1, 'a'}, {0, 'b'}, {1, 'c'}, {2, 'd'}};
-constexpr codetable<row> table(rows);
+constexpr auto table = codetable<row>::of<rows>();
+
+constexpr row one[] = {{7, 'x'}};
+constexpr auto single = codetable<row>::of<one>();
 
 TEST(CodeTable, EveryCodeFindsItsOwnRow) {
     ASSERT_EQ(table.size(), 4);
@@ -28,11 +32,20 @@ TEST(CodeTable, EveryCodeFindsItsOwnRow) {
         ASSERT_NE(found, nullptr) << r.code;
         EXPECT_EQ(found->name, r.name) << r.code;
     }
+    EXPECT_EQ(single.find(7), one);
 }
 
 TEST(CodeTable, CodesOutsideTheRowsFindNothing) {
     for (int code : {-2, 3, INT_MIN, INT_MAX, INT_MIN + 1, INT_MAX - 1})
         EXPECT_EQ(table.find(code), nullptr) << code;
+    EXPECT_EQ(single.find(6), nullptr);
+    EXPECT_EQ(single.find(8), nullptr);
+}
+
+TEST(CodeTable, TheNextCodeIsTheFirstAboveTheRows) {
+    EXPECT_EQ(table.nextcode(), 3);
+    EXPECT_EQ(table.find(table.nextcode()), nullptr);
+    EXPECT_EQ(single.nextcode(), 8);
 }
 
 TEST(CodeTable, IteratesTheRowsInOrder) {
@@ -42,18 +55,16 @@ TEST(CodeTable, IteratesTheRowsInOrder) {
     EXPECT_EQ(table.end() - table.begin(), 4);
 }
 
+// What `of` refuses to build a table from.
 TEST(CodeTable, TellsConsecutiveRowsFromGapsAndDisorder) {
-    constexpr row one[] = {{7, 'x'}};
     constexpr row gap[] = {{1, 'a'}, {2, 'b'}, {4, 'c'}};
     constexpr row swapped[] = {{1, 'a'}, {3, 'b'}, {2, 'c'}};
     constexpr row repeated[] = {{1, 'a'}, {1, 'b'}};
-    static_assert(table.consecutive(), "the fixture itself");
-    EXPECT_TRUE(codetable<row>(one).consecutive());
-    EXPECT_FALSE(codetable<row>(gap).consecutive());
-    EXPECT_FALSE(codetable<row>(swapped).consecutive());
-    EXPECT_FALSE(codetable<row>(repeated).consecutive());
-    EXPECT_EQ(codetable<row>(one).find(7), one);
-    EXPECT_EQ(codetable<row>(one).find(6), nullptr);
+    EXPECT_TRUE(codetable<row>::consecutive(rows));
+    EXPECT_TRUE(codetable<row>::consecutive(one));
+    EXPECT_FALSE(codetable<row>::consecutive(gap));
+    EXPECT_FALSE(codetable<row>::consecutive(swapped));
+    EXPECT_FALSE(codetable<row>::consecutive(repeated));
 }
 
 } // namespace

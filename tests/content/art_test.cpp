@@ -362,8 +362,10 @@ double distance(const Colour& a, const Colour& b) {
                      (a.b - b.b) * (a.b - b.b));
 }
 
-// Four settings once drew re-tinted tiles of another mission's family; each
-// now looks like its name and unlike that family.
+// Four settings share shapes or haze with another mission (Salt Flats with
+// Dune Sweep, Reef Run and Squall Line with Coastal Patrol, Ash Valley with
+// Ember Fields); each looks like its own name, not like that mission's
+// layers re-tinted.
 TEST(Art, NamedSettingsLookLikeTheirNames) {
     const Look salt = lookof(4, 0), reef = lookof(5, 0), ash = lookof(10, 0), storm = lookof(12, 0),
                squall = lookof(12, 2);
@@ -380,7 +382,7 @@ TEST(Art, NamedSettingsLookLikeTheirNames) {
     // Squall Line: a dark sea under dark cloud.
     EXPECT_LE(luma(storm.mean), 0.25);
     EXPECT_LE(luma(squall.mean), 0.4);
-    // And none is its old family's ground re-tinted.
+    // And none is the other mission's layer re-tinted.
     EXPECT_GE(distance(salt.mean, lookof(1, 0).mean), 0.15) << "Dune Sweep";
     EXPECT_GE(distance(reef.mean, lookof(0, 0).mean), 0.15) << "Coastal Patrol";
     EXPECT_GE(distance(ash.mean, lookof(6, 0).mean), 0.08) << "Ember Fields";

@@ -395,7 +395,8 @@ TEST(ShippedContent, ShopDescriptionsSellTheShipAndNameNoOneElsesProduct) {
             EXPECT_EQ(lower.find(w), std::string::npos)
                 << s.ships[size_t(id)].name << " reads as an enemy: " << text;
     }
-    // Names of others' products that once slipped in, and their kin.
+    // Names of others' products nearest this game's subject, the ones a ship's
+    // or a mission's text is likeliest to echo, and their kin.
     const char* marks[] = {"x-wing",     "tie fighter",       "star wars",
                            "galaga",     "space invaders",    "flying fortress",
                            "stormfront", "millennium falcon", "r-type"};

@@ -220,10 +220,9 @@ TEST(Lighting, ScenesOfEveryKindOfPictureDraw) {
 
 // A mission's light tints the scene; it must not flood it.  Under a light
 // of one strong hue every ship and shot takes that hue and only lightness
-// tells them from the ground: the Mothership's old red light (1, 0.6, 0.55)
-// turned the player's ship and the boss as brown as the red floor they
-// flew over.  The light's saturation, (max - min) / max, stays at 0.35 or
-// below.
+// tells them from the ground: a red light such as (1, 0.6, 0.55) turns the
+// player's ship and a boss as brown as a red floor they fly over.  The
+// light's saturation, (max - min) / max, stays at 0.35 or below.
 TEST(Lighting, EveryMissionsLightTintsWithoutFlooding) {
     const Shipped& s = shipped();
     for (const auto& level : s.levels) {

@@ -7,7 +7,7 @@
 // second against the other side as a mission flies them.
 
 #include "fuzzfiles.h"
-#include "shell/core/loaders_files.h"
+#include "shell/loop/loaders_files.h"
 #include "world/gun.h"
 #include "world/patterns.h"
 #include "world/shipgrid.h"

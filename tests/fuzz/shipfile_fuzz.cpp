@@ -7,7 +7,8 @@
 // would.
 
 #include "fuzzfiles.h"
-#include "shell/core/loaders_files.h"
+#include "shell/loop/loaders_files.h"
+#include "world/keyslots.h"
 #include "world/ship.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     enemy.y = 470;
     std::list<ship> players(1);
     players.front().player = 1;
-    const bool keys[12] = {};
+    const bool keys[numkeyslots] = {};
     // The mission removes a ship that has left or burnt out after its frame.
     for (int frame = 0; frame < 120 && !shipgone(enemy); ++frame)
         enemy.update(1.0 / 60, keys, &players);

@@ -1,6 +1,6 @@
 // The font and the title picture from fixture data directories.
 
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 #include "platform/gl.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/pngwrite.h"

@@ -2,7 +2,7 @@
 // 20, gaps, the missions open from the start, and the failure without
 // mission 0.
 
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 #include "tests/shell/loadersfixture.h"
 #include "tests/support/levelfiles.h"
 #include "tests/support/tempdir.h"

@@ -2,8 +2,8 @@
 // gaps in the numbering, descriptions after '*', and the start-up failure
 // when ship type 0 is missing.
 
-#include "shell/core/loaders.h"
-#include "shell/core/loaders_files.h"
+#include "shell/loop/loaders.h"
+#include "shell/loop/loaders_files.h"
 #include "tests/shell/loadersfixture.h"
 #include "tests/support/glcontext.h"
 #include "tests/support/tempdir.h"

@@ -2,7 +2,7 @@
 // briefing), CANCEL, and the names coloured by their best rate.
 
 #include "shell/core/phases.h"
-#include "shell/core/wheellist.h"
+#include "shell/screens/wheellist.h"
 #include "shell/screens/missionmenu.h"
 #include "tests/support/levelfiles.h"
 #include "tests/shell/screenfixture.h"

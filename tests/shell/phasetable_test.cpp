@@ -9,6 +9,7 @@
 #include "shell/loop/phasetable.h"
 #include "tests/shell/screenfixture.h"
 #include "tests/shell/textfixture.h"
+#include "tests/support/tempdir.h"
 #include "world/keyslots.h"
 
 #include <gtest/gtest.h>
@@ -37,51 +38,45 @@ TEST(PhaseTable, RowsNameEachPhaseOnce) {
     }
 }
 
-// Each screen's first frame after a hand-over that stopped the music loads
-// that screen's tune, looping; the music stream then starts it.
-TEST(PhaseTable, AScreenFindingTheMusicStoppedLoadsItsOwnTune) {
-    struct Case {
-        int phase;
-        const char* tune;
-    };
-    const Case cases[] = {
-        {phasetitle, "data/chiptunes/title/"},
-        {phasemainmenu, "data/chiptunes/main_menu/"},
-        {phasemissionmenu, "data/chiptunes/missions/"},
-        {phasemconfirm, "data/chiptunes/missions/"},
-        {phasehangar, "data/chiptunes/hangar/"},
-        {phaseupgrade, "data/chiptunes/hangar/"},
-        {phasegunup, "data/chiptunes/hangar/"},
-        {phaseshop, "data/chiptunes/shop/"},
-        {phasecheckout, "data/chiptunes/shop/"},
-        {phasesavep1, "data/chiptunes/saveload/"},
-        {phaseloadp1, "data/chiptunes/saveload/"},
-        {phasecorruptsave, "data/chiptunes/save_game/"},
-        {phasesavep2, "data/chiptunes/saveload/"},
-        {phaseloadp2, "data/chiptunes/saveload/"},
-    };
+// Each screen plays a tune of its own, a score the game ships: the first
+// frame after a hand-over that stopped the music loads it, looping, and the
+// music stream then starts it; while it plays, later frames keep it.  The
+// phases of a mission have none of their own: they choose their music.
+TEST(PhaseTable, EveryScreenFindingTheMusicStoppedLoadsAShippedTuneOfItsOwn) {
+    ScopedChdir root(QV_SOURCE_DIR); // where the game's data/ is
     source = testmusicsource();
-    for (const Case& c : cases) {
-        gamephase = c.phase;
+    for (int phase : allphases) {
+        const char* tune = phasetune(phase);
+        if (!tune) {
+            EXPECT_TRUE(phase == phasegameplay || phase == phasemissionclear ||
+                        phase == phasemissionfailed)
+                << "phase " << phase << " plays no tune";
+            continue;
+        }
+        gamephase = phase;
         alSourcePlay(source);
         alSourceStop(source);
-        testing::internal::CaptureStderr(); // no tune files where the tests run
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         runphaselogic();
-        testing::internal::GetCapturedStderr();
-        ASSERT_NE(music, nullptr) << c.phase;
-        EXPECT_EQ(std::string(music->path), c.tune) << "phase " << c.phase;
-        EXPECT_TRUE(music->loop) << c.phase;
-        EXPECT_EQ(sourcestate(source), AL_INITIAL) << c.phase;
+        const std::string complaints =
+            testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        ASSERT_NE(music, nullptr) << "phase " << phase;
+        EXPECT_EQ(std::string(music->path), tune) << "phase " << phase;
+        EXPECT_TRUE(music->hasData()) << "phase " << phase << ": no score at " << tune;
+        EXPECT_EQ(complaints, "") << "phase " << phase;
+        EXPECT_TRUE(music->loop) << "phase " << phase;
+        EXPECT_EQ(sourcestate(source), AL_INITIAL) << "phase " << phase;
 
-        // While the tune plays, later frames keep it.
         chiptune* const kept = music;
         alSourcePlay(source);
         runphaselogic();
-        EXPECT_EQ(music, kept) << c.phase;
-        EXPECT_EQ(gamephase, c.phase) << "no key, no hand-over";
+        EXPECT_EQ(music, kept) << "phase " << phase;
+        EXPECT_EQ(gamephase, phase) << "no key, no hand-over";
         delete music;
         music = nullptr;
     }
+    gamephase = phasetitle;
 }
 
 // The phase a test screen's logic moves to.

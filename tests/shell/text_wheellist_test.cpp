@@ -2,7 +2,7 @@
 // fade, and what the list draws for lists of 0, 1 and many entries.
 
 #include "shell/core/text.h"
-#include "shell/core/wheellist.h"
+#include "shell/screens/wheellist.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/camera.h"
 #include "tests/support/glcontext.h"

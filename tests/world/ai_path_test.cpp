@@ -12,6 +12,7 @@
 
 #include "tests/world/casename.h"
 #include "world/ai.h"
+#include "world/keyslots.h"
 #include "world/ship.h"
 
 namespace {
@@ -35,7 +36,10 @@ struct PathCase {
     float tol;
 };
 
-const bool nokeys[12] = {};
+const bool nokeys[numkeyslots] = {};
+
+// A code the behaviour table does not know: only the bounds steer its ship.
+const int unknowncode = behaviours().nextcode();
 
 // clang-format off
 // Each case: what, ai, start x, y, vy, agility, speed, tag, dt, then the
@@ -108,11 +112,11 @@ const PathCase pathCases[] = {
       {3, 300, 452.5f, 0, -70, 0, 0}}, 0},
     {"a ship below the bottom leaves at full speed", ainasty, 300, -1, 0, 1000, 80, 0, 0.25,
      {{1, 300, -21, 0, -80, 0, 0}}, 0},
-    {"unknown code: pulled in at 50 above the top", 16, 300, 500, 0, 1000, 1000, 0, 0.25,
+    {"unknown code: pulled in at 50 above the top", unknowncode, 300, 500, 0, 1000, 1000, 0, 0.25,
      {{1, 300, 487.5f, 0, -50, 0, 0},
       {2, 300, 475, 0, -50, 0, 0},
       {3, 300, 462.5f, 0, -50, 0, 0}}, 0},
-    {"unknown code: slower ships at their own speed", 16, 300, 500, 0, 1000, 30, 0, 0.25,
+    {"unknown code: slower ships at their own speed", unknowncode, 300, 500, 0, 1000, 30, 0, 0.25,
      {{1, 300, 492.5f, 0, -30, 0, 0}}, 0},
 };
 // clang-format on

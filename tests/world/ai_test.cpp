@@ -198,41 +198,25 @@ TEST_P(BehaviourFrame, SetsThisFramesChange) {
 INSTANTIATE_TEST_SUITE_P(Behaviours, BehaviourFrame, ::testing::ValuesIn(frameCases),
                          casename<FrameCase>);
 
-// The bounds hold whatever the behaviour did, for every code.
-struct CodeCase {
-    const char* what;
-    int code;
-};
-const CodeCase everycode[] = {
-    {"simple", aisimple},
-    {"coswav", aicoswav},
-    {"circle", aicircle},
-    {"wait", aiwait},
-    {"fake", aifake},
-    {"complex", aicomplex},
-    {"invade", aiinvade},
-    {"hangout", aihangout},
-    {"nasty", ainasty},
-    {"lightning", ailightning},
-    {"dogfight", aidogfight},
-    {"circleshoot", aicircleshoot},
-    {"steadyhangout", aisteadyhangout},
-    {"assault", aiassault},
-    {"buzzandescape", aibuzzandescape},
-};
+// The bounds hold whatever the behaviour did, for every row of the table.
+std::vector<int> everyrowcode() {
+    std::vector<int> codes;
+    for (const behaviourrow& row : behaviours()) codes.push_back(row.code);
+    return codes;
+}
 
-class Bounds : public ::testing::TestWithParam<CodeCase> {};
+class Bounds : public ::testing::TestWithParam<int> {};
 
 TEST_P(Bounds, ClampTheLeftEdgeToThePlayField) {
     for (float x : {-5.0f, -0.5f, 700.0f, 640.5f, 0.0f, 640.0f, 639.5f, 320.0f}) {
-        ship s = enemy(GetParam().code, x, 300);
+        ship s = enemy(GetParam(), x, 300);
         frame(s, dt64);
         EXPECT_EQ(s.x, x < 0 ? 0 : x > 640 ? 640 : x) << "from x " << x;
     }
 }
 
 TEST_P(Bounds, PullAShipAboveTheTopDownAt50) {
-    ship s = enemy(GetParam().code, 300, 500);
+    ship s = enemy(GetParam(), 300, 500);
     s.vy = 70;
     frame(s, dt64);
     EXPECT_EQ(s.vy, -50);
@@ -240,28 +224,33 @@ TEST_P(Bounds, PullAShipAboveTheTopDownAt50) {
 }
 
 TEST_P(Bounds, SendAShipBelowTheBottomOutAtFullSpeed) {
-    ship s = enemy(GetParam().code, 300, -10);
+    ship s = enemy(GetParam(), 300, -10);
     s.speed = 80;
     s.vy = 70;
     frame(s, dt64);
     EXPECT_EQ(s.vy, -80);
 }
 
-TEST_P(Bounds, LeaveTheEdgesThemselvesAlone) {
+INSTANTIATE_TEST_SUITE_P(EveryRow, Bounds, ::testing::ValuesIn(everyrowcode()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "code" + std::to_string(info.param);
+                         });
+
+// A code without a behaviour leaves the ship to the bounds alone, which let a
+// ship exactly on the top or bottom edge keep its velocity.
+TEST(UnhandledAi, LeavesAShipOnTheEdgesAlone) {
     for (float y : {480.0f, 0.0f}) {
-        ship s = enemy(GetParam().code, 300, y);
-        s.vy = 7; // none of the behaviours sets exactly this
-        s.aistate = 1;
+        ship s = enemy(behaviours().nextcode(), 300, y);
+        s.vy = 7;
+        ::testing::internal::CaptureStdout();
         frame(s, dt64);
-        EXPECT_NE(s.vy, -50) << "at y " << y;
-        EXPECT_NE(s.vy, -1000) << "at y " << y;
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(s.vy, 7) << "at y " << y;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCode, Bounds, ::testing::ValuesIn(everycode), casename<CodeCase>);
-
 TEST(UnhandledAi, PrintsTheCodeAndStillAppliesTheBounds) {
-    for (int code : {16, 0, -3}) {
+    for (int code : {behaviours().nextcode(), int(ainone), -3}) {
         ship s = enemy(code, 300, 300);
         s.vx = 12;
         s.vy = -34;
@@ -297,34 +286,40 @@ TEST(UnhandledAi, CodesFarOutsideTheBehavioursAreReportedSafely) {
     }
 }
 
-// The behaviour table holds exactly the codes a ship file may name, 1 to 15,
-// one row each in code order, and each of them runs without a complaint.
-TEST(BehaviourTable, HasOneRowForEveryCodeInCodeOrder) {
+// Every behaviour code the game names has its row, a player's ship (0) none,
+// and every row of the table runs without a complaint.
+TEST(BehaviourTable, HasARowForEveryNamedCodeAndEveryRowRuns) {
     const codetable<behaviourrow> table = behaviours();
-    ASSERT_EQ(table.size(), int(std::size(everycode)));
-    const CodeCase* c = everycode;
+    EXPECT_EQ(table.find(ainone), nullptr);
+    for (int code = aisimple; code <= aibuzzandescape; ++code) {
+        const behaviourrow* row = table.find(code);
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_EQ(row->code, code);
+    }
     for (const behaviourrow& row : table) {
-        SCOPED_TRACE(c->what);
-        EXPECT_EQ(row.code, c->code);
-        EXPECT_EQ(table.find(c->code), &row);
-        ASSERT_NE(row.run, nullptr);
-        ship s = enemy(c->code, 300, 300);
+        ASSERT_NE(row.run, nullptr) << row.code;
+        ship s = enemy(row.code, 300, 300);
         ::testing::internal::CaptureStdout();
         frame(s, dt64);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-        ++c;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << row.code;
     }
 }
 
-// A row of ships whose behaviour the schedule draws at random gets one of the
-// codes from aisimple to aisteadyhangout, in code order; assault and
-// buzzAndEscape come only from ship files.
-TEST(BehaviourTable, RandomRowsDrawFromSimpleToSteadyHangout) {
-    std::vector<int> drawn, want;
+// A row of ships whose behaviour the schedule draws at random takes its share
+// of one value of the generator among the rows marked for random rows, in
+// table order.  What the random rows of every shipped mission fly hangs on
+// this list: a row marked for random rows, added or moved, re-deals them all.
+// So the list is pinned here, and a new behaviour is appended unmarked unless
+// the missions are meant to change; assault and buzzAndEscape come only from
+// ship files.
+TEST(BehaviourTable, PinsTheRandomRowsOfTheShippedMissions) {
+    std::vector<int> drawn;
     for (const behaviourrow& row : behaviours())
         if (row.randomrow) drawn.push_back(row.code);
-    for (int code = aisimple; code <= aisteadyhangout; ++code) want.push_back(code);
-    EXPECT_EQ(drawn, want);
+    const std::vector<int> shipped = {
+        aisimple,  aicoswav, aicircle,    aiwait,     aifake,        aicomplex,      aiinvade,
+        aihangout, ainasty,  ailightning, aidogfight, aicircleshoot, aisteadyhangout};
+    EXPECT_EQ(drawn, shipped);
 }
 
 TEST(Fake, JoltsWithOneRandomValueEachFrameInsideTheBand) {

@@ -4,18 +4,30 @@
 #include "tests/support/levelfiles.h"
 #include "world/level.h"
 
+#include "world/ai.h"
 #include "world/prices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 using ::testing::HasSubstr;
+
+// The codes a row of random behaviour is drawn from: the behaviour table's
+// rows marked for random rows, in table order.
+std::vector<int> randomrowcodes() {
+    std::vector<int> codes;
+    for (const behaviourrow& row : behaviours())
+        if (row.randomrow) codes.push_back(row.code);
+    return codes;
+}
 
 const std::string emptyheader = "Mission\nBriefing\n0 0 0 t -1 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
                                 "layer1 layer2 layer3\n";
@@ -100,7 +112,7 @@ TEST_F(LevelSchedule, FormationsPlaceTheirShipsAndChooseTheirBehaviour) {
     struct {
         const char* line;
         std::vector<float> xs, ys;
-        int ai; // 0: one random code from 1 to 13 shared by the row
+        int ai; // 0: one code drawn for random rows, shared by the row
     } cases[] = {
         {"f 3 320 0 1 3", {245, 295, 345}, {470, 470, 470}, 0},
         {"f 3 320 1 1 3", {245, 295, 345}, {470, 470, 470}, 7},
@@ -110,6 +122,7 @@ TEST_F(LevelSchedule, FormationsPlaceTheirShipsAndChooseTheirBehaviour) {
         {"f 3 100 1 1 -2", {}, {}, 0},
         {"f 3 100 2 1 -2147483648", {}, {}, 0},
     };
+    const std::vector<int> drawn = randomrowcodes();
     for (const auto& c : cases) {
         auto level = load(std::string(c.line) + "\n");
         auto v = ships(*level);
@@ -120,22 +133,24 @@ TEST_F(LevelSchedule, FormationsPlaceTheirShipsAndChooseTheirBehaviour) {
             EXPECT_EQ(v[i]->spawntime, 3.0f) << c.line;
             if (c.ai) {
                 EXPECT_EQ(v[i]->ai, c.ai) << c.line;
+            } else {
+                EXPECT_NE(std::find(drawn.begin(), drawn.end(), v[i]->ai), drawn.end()) << c.line;
             }
-            EXPECT_GE(v[i]->ai, 1) << c.line;
-            EXPECT_LE(v[i]->ai, c.ai ? c.ai : 13) << c.line;
             EXPECT_EQ(v[i]->ai, v[0]->ai) << c.line;
         }
         EXPECT_EQ(output, "") << c.line;
     }
 }
 
-// The row's code is the first value the generator gives after the level
-// starts reading: trunc(r / 2^31 * 13) + 1.
+// The row's code comes from the first value r the generator gives after the
+// level starts reading: r / 2^31 picks one of equal shares of the codes
+// drawn for random rows, in table order.
 TEST_F(LevelSchedule, RowBehaviourComesFromOneDrawOfTheGenerator) {
+    const std::vector<int> drawn = randomrowcodes();
     for (unsigned seed : {1u, 2u, 77u, 1234u, 99999u}) {
         std::srand(seed);
         const int r = std::rand();
-        const int code = int(r / 2147483648.0 * 13) + 1;
+        const int code = drawn[size_t(r / 2147483648.0 * double(drawn.size()))];
         writelevel(dir, 0, emptyheader + "enemies\nf 1 320 0 1 4\n");
         std::srand(seed);
         Level level(0, &catalogue);

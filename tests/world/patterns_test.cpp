@@ -1,5 +1,5 @@
-// The ten firing patterns: which shots a volley appends, of which kinds, from
-// which points of the ship, in which order.
+// The firing patterns: which shots a volley appends, of which kinds, from
+// which points of the ship, in which order; and the table they fire from.
 
 #include "tests/world/testguns.h"
 #include "world/patterns.h"
@@ -82,19 +82,33 @@ TEST(Patterns, SingleAndTwinFireTheKindOfTheLevel) {
     checkrows({
         {patternsingle, 0, {k(0.5, 0)}},
         {patternsingle, 6, {k(0.5, 6)}},
-        {12, 3, {k(0.5, 3)}},
-        {-1, 9, {k(0.5, 9)}},
         {patterntwin, 0, {k(0.2, 0), k(0.8, 0)}},
         {patterntwin, 9, {k(0.2, 9), k(0.8, 9)}},
     });
 }
 
-TEST(Patterns, CodesJustPastAndFarOutsideTheTenFireAsSingle) {
+TEST(Patterns, CodesOutsideTheTableFireAsSingle) {
+    const int past = patterns().nextcode();
     checkrows({
-        {10, 4, {k(0.5, 4)}},
+        {past, 4, {k(0.5, 4)}},
+        {past + 2, 3, {k(0.5, 3)}},
+        {patternsingle - 1, 9, {k(0.5, 9)}},
         {INT_MAX, 7, {k(0.5, 7)}},
         {INT_MIN, 2, {k(0.5, 2)}},
     });
+}
+
+// Every pattern code the game names has its row, and nothing below
+// patternsingle has one.
+TEST(PatternTable, HasARowForEveryNamedCode) {
+    const codetable<patternrow> table = patterns();
+    EXPECT_EQ(table.find(patternsingle - 1), nullptr);
+    for (int code = patternsingle; code <= patternwings; ++code) {
+        const patternrow* row = table.find(code);
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_EQ(row->code, code);
+        EXPECT_NE(row->run, nullptr) << code;
+    }
 }
 
 TEST(Patterns, StaggeredCountsByLevel) {
@@ -282,7 +296,7 @@ TEST(Patterns, ArmorFiresNothingAndRepairMends) {
 }
 
 TEST(Patterns, LevelOutsideTheTablesFiresNothing) {
-    for (int pattern = -1; pattern <= 10; ++pattern) {
+    for (int pattern = patternsingle - 1; pattern <= patterns().nextcode(); ++pattern) {
         for (int level : {-1, 10, 99}) {
             gun g = patterngun(pattern, level);
             ship s = boxship(0, 0, 16, 16);

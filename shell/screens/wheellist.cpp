@@ -1,4 +1,4 @@
-#include "shell/core/wheellist.h"
+#include "shell/screens/wheellist.h"
 
 #include "shell/core/text.h"
 #include "platform/gl.h"

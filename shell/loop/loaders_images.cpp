@@ -1,4 +1,4 @@
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 
 #include "base/textf.h"
 #include "platform/gl.h"

@@ -33,16 +33,12 @@ void loadships(std::vector<ship>& ships, std::vector<gun>& guns, std::vector<cha
 // Counts the missions "data/levels/%d/config.txt" from 0 up to the first
 // missing file or, unless `unlimited`, 20 of them, and sizes the per-mission
 // lists: not open to either player, every one new, rates 0; then opens to
-// both players the missions whose header says `alwaysopen`.  Returns the
-// count.  Without mission 0 prints "No level files found.  Game cannot
-// proceed." and ends the process with status `exitnolevels`.
+// both players the missions open at a campaign's start (openstartmissions).
+// Returns the count.  Without mission 0 prints "No level files found.  Game
+// cannot proceed." and ends the process with status `exitnolevels`.
 int detectlevels(std::vector<bool>& p1missions, std::vector<bool>& p2missions,
                  std::vector<bool>& newmissions, std::vector<float>& p1rates,
                  std::vector<float>& p2rates, bool unlimited);
-
-// The missions open at a campaign's start: both lists become `count` long,
-// open exactly where the header of level i says `alwaysopen`.
-void openstartmissions(int count, std::vector<bool>& p1missions, std::vector<bool>& p2missions);
 
 // Generates 257 texture names into `font` and loads "data/font/%i.png" into
 // entries 0..255 and "data/font/hilight.png" into entry 256.  A missing image

@@ -1,6 +1,6 @@
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 
-#include "shell/core/loaders_files.h"
+#include "shell/loop/loaders_files.h"
 #include "base/textf.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/core/loaders_files.h"
+#include "shell/loop/loaders_files.h"
 
 #include <cstdio>
 

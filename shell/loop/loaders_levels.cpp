@@ -1,7 +1,7 @@
-#include "shell/core/loaders.h"
+#include "shell/loop/loaders.h"
 
 #include "base/textf.h"
-#include "world/level.h"
+#include "shell/core/startmissions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,16 +43,4 @@ int detectlevels(std::vector<bool>& p1missions, std::vector<bool>& p2missions,
     }
     openstartmissions(count, p1missions, p2missions);
     return count;
-}
-
-void openstartmissions(int count, std::vector<bool>& p1missions, std::vector<bool>& p2missions) {
-    p1missions.assign(std::size_t(count > 0 ? count : 0), false);
-    p2missions.assign(p1missions.size(), false);
-    for (int i = 0; i < count; ++i) {
-        const Level header(i);
-        if (header.alwaysopen) {
-            p1missions[i] = true;
-            p2missions[i] = true;
-        }
-    }
 }
