@@ -4,6 +4,7 @@
 #include "tools/contentgen/raster.h"
 #include "tools/contentgen/relief.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -199,7 +200,10 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
             d.colour = hex(0x200010);
             d.glow = false;
         } else {
-            d.colour = e < 0.4 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.75) : c);
+            // A white core over most of it and a dark band around it: a
+            // big orb reads by the one on a dark ground and by the other
+            // on a bright or a warm one.
+            d.colour = e < 0.6 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.45) : c);
         }
         break;
     }
@@ -238,9 +242,10 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         } else if (e < 0.8) {
             d.alpha = 1;
             d.height = std::sqrt(1 - (e / 0.8) * (e / 0.8)) * w * 0.3;
-            d.glow = e < 0.35;
-            // A shell light enough to stand out on night and space grounds.
-            d.colour = e < 0.35 ? mix(c, white, 0.6) : mix(c, hex(0x8A929C), 0.45);
+            // A glowing shell light enough to stand out on night and space
+            // grounds, and a white heart that stands out on lava.
+            d.glow = true;
+            d.colour = e < 0.45 ? mix(c, white, 0.75) : mix(c, white, 0.2);
         }
         break;
     }
@@ -325,6 +330,9 @@ Image render(int gun, int kind, bool player, bool normalmap) {
     // Higher kinds burn a little hotter.
     const Rgb base = mix(hex(player ? look.player : look.enemy), white, kind * 0.03);
     std::vector<Dab> dabs(size_t(w) * h);
+    // Shots are small: a low relief, so the play field's light never turns
+    // a whole side of one away.
+    constexpr double relief = 0.3;
     Field height(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -332,10 +340,14 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             const int sy = player ? y : h - 1 - y;
             const Dab d = draw(look.style[kind], x, sy, w, h, base, player);
             dabs[size_t(y) * w + x] = d;
-            height.at(x, y) = d.alpha > 0 ? d.height : 0;
+            height.at(x, y) = d.alpha > 0 ? d.height * relief : 0;
         }
     const std::vector<Vec3> normals = normalsof(height, false);
     const std::vector<bool> rim = rimof(dabs, w, h);
+    // The rim is as dark as it can be where the shot has room for a
+    // coloured body inside it; a thin shot keeps its rim dim enough to show
+    // its side's hue.
+    const double rimlight = std::min(w, h) >= 6 ? 0.06 : 0.27;
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -350,7 +362,7 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             if (d.alpha <= 0) continue;
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
-            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), 0.27);
+            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), rimlight);
             out.set(x, y, c, d.alpha);
         }
     return out;
