@@ -6,6 +6,7 @@
 #include "tools/contentgen/shipart.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 namespace cg {
@@ -133,6 +134,40 @@ Rgb shade(const Rgb& base, const Vec3& n, char m) {
     return c;
 }
 
+// How far an empty pixel lies from the ship, up to the width of its dark
+// outline (0 beyond it, and inside the ship).  The outline is one shape
+// pixel wide, so a big ship is drawn with as bold a line as a small one.
+int outlinestep(const Plan& p, int x, int y, int width) {
+    if (p.at(x, y) != '.') return 0;
+    int nearest = 0;
+    for (int dy = -width; dy <= width; ++dy)
+        for (int dx = -width; dx <= width; ++dx) {
+            const int k = std::abs(dx) + std::abs(dy);
+            if (k >= 1 && k <= width && p.at(x + dx, y + dy) != '.' && (!nearest || k < nearest))
+                nearest = k;
+        }
+    return nearest;
+}
+
+// A wide outline slopes down from the plates it frames to the ground, so
+// its outer pixels face away from the ship as the ship's own edges do.
+Field slopedoutline(const Plan& p, const Field& plates, int width) {
+    Field height = plates;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            if (!outlinestep(p, x, y, width)) continue;
+            double h = 0;
+            for (int dy = -width; dy <= width; ++dy)
+                for (int dx = -width; dx <= width; ++dx) {
+                    const int k = std::abs(dx) + std::abs(dy);
+                    if (k >= 1 && k <= width && p.at(x + dx, y + dy) != '.')
+                        h = std::max(h, plates.get(x + dx, y + dy) * (width - k) / width);
+                }
+            height.at(x, y) = h;
+        }
+    return height;
+}
+
 // The relief of a ship, heights in pixels, from the shape's edges, with
 // bevels of up to `bevel` shape pixels.
 Field reliefof(const Plan& p, const Field& dist, int scale, double bevel) {
@@ -173,7 +208,7 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
     const Field dist = insidedistance(inside);
     std::vector<Vec3> normals;
     if (normalmap) {
-        normals = normalsof(reliefof(p, dist, art.scale, 0.5), false);
+        normals = normalsof(slopedoutline(p, reliefof(p, dist, art.scale, 0.5), art.scale), false);
         for (auto& n : normals) n = roll(n, bank * 0.1);
     } else {
         Field height = blur(reliefof(p, dist, art.scale, 4), art.scale > 1 ? 1 : 0, false);
@@ -188,8 +223,7 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
         for (int x = 0; x < p.w; ++x) {
             const char m = p.at(x, y);
             Vec3 n = normals[size_t(y) * p.w + x];
-            const bool edge = m == '.' && (p.at(x - 1, y) != '.' || p.at(x + 1, y) != '.' ||
-                                           p.at(x, y - 1) != '.' || p.at(x, y + 1) != '.');
+            const bool edge = outlinestep(p, x, y, art.scale) > 0;
             if (m == '.' && !edge) {
                 if (normalmap) putnormal(out, x, y, {0, 0, 1}, 0);
                 continue;
