@@ -134,19 +134,24 @@ Rgb shade(const Rgb& base, const Vec3& n, char m) {
     return c;
 }
 
-// How far an empty pixel lies from the ship, up to the width of its dark
-// outline (0 beyond it, and inside the ship).  The outline is one shape
-// pixel wide, so a big ship is drawn with as bold a line as a small one.
-int outlinestep(const Plan& p, int x, int y, int width) {
-    if (p.at(x, y) != '.') return 0;
-    int nearest = 0;
+// Calls f(k, x, y) for each ship pixel (x, y) that lies k = 1 to `width`
+// steps (across and down) from the empty pixel (x0, y0).
+template <class F> void shipnear(const Plan& p, int x0, int y0, int width, F f) {
+    if (p.at(x0, y0) != '.') return;
     for (int dy = -width; dy <= width; ++dy)
         for (int dx = -width; dx <= width; ++dx) {
             const int k = std::abs(dx) + std::abs(dy);
-            if (k >= 1 && k <= width && p.at(x + dx, y + dy) != '.' && (!nearest || k < nearest))
-                nearest = k;
+            if (k >= 1 && k <= width && p.at(x0 + dx, y0 + dy) != '.') f(k, x0 + dx, y0 + dy);
         }
-    return nearest;
+}
+
+// Whether a pixel lies on the ship's dark outline.  The outline is one
+// shape pixel wide, so a big ship is drawn with as bold a line as a small
+// one.
+bool onoutline(const Plan& p, int x, int y, int width) {
+    bool near = false;
+    shipnear(p, x, y, width, [&](int, int, int) { near = true; });
+    return near;
 }
 
 // A wide outline slopes down from the plates it frames to the ground, so
@@ -154,17 +159,11 @@ int outlinestep(const Plan& p, int x, int y, int width) {
 Field slopedoutline(const Plan& p, const Field& plates, int width) {
     Field height = plates;
     for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            if (!outlinestep(p, x, y, width)) continue;
-            double h = 0;
-            for (int dy = -width; dy <= width; ++dy)
-                for (int dx = -width; dx <= width; ++dx) {
-                    const int k = std::abs(dx) + std::abs(dy);
-                    if (k >= 1 && k <= width && p.at(x + dx, y + dy) != '.')
-                        h = std::max(h, plates.get(x + dx, y + dy) * (width - k) / width);
-                }
-            height.at(x, y) = h;
-        }
+        for (int x = 0; x < p.w; ++x)
+            shipnear(p, x, y, width, [&](int k, int sx, int sy) {
+                height.at(x, y) =
+                    std::max(height.at(x, y), plates.at(sx, sy) * (width - k) / width);
+            });
     return height;
 }
 
@@ -223,7 +222,7 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
         for (int x = 0; x < p.w; ++x) {
             const char m = p.at(x, y);
             Vec3 n = normals[size_t(y) * p.w + x];
-            const bool edge = outlinestep(p, x, y, art.scale) > 0;
+            const bool edge = onoutline(p, x, y, art.scale);
             if (m == '.' && !edge) {
                 if (normalmap) putnormal(out, x, y, {0, 0, 1}, 0);
                 continue;
