@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,58 +114,6 @@ double standout(const unsigned char* p, const unsigned char* ground) {
     if (coloured(p) && (grey(ground) || (coloured(ground) && huedistance(p, ground) >= 45)))
         return std::max(r, 3.0);
     return r;
-}
-
-// A sprite's pixels in the frames drawn with and without it, where its
-// picture is at least half opaque.
-struct Seen {
-    std::vector<const unsigned char*> with, without;
-};
-Seen seen(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
-          const std::string& image, int x, int y) {
-    Seen out;
-    const auto img = gfx::read_image(datapath(image));
-    EXPECT_NE(img, nullptr) << image;
-    if (!img) return out;
-    for (int r = 0; r < img->height; ++r)
-        for (int c = 0; c < img->width; ++c) {
-            const int row = y + img->height - 1 - r, col = x + c;
-            if (img->pixels[(size_t(r) * img->width + c) * 4 + 3] < 128) continue;
-            if (row < 0 || row >= 480 || col < 0 || col >= 640) continue;
-            const size_t i = (size_t(row) * 640 + col) * 4;
-            out.with.push_back(&with[i]);
-            out.without.push_back(&without[i]);
-        }
-    return out;
-}
-
-// How plainly a sprite reads: the standout of each of its pixels over the
-// ground under it, at the upper quartile: a quarter of the sprite (a shot's
-// bright core or its dark rim, a ship's lit plates or its outline) stands
-// out at least this much.
-double reads(const Seen& s) {
-    std::vector<double> v;
-    for (size_t i = 0; i < s.with.size(); ++i) v.push_back(standout(s.with[i], s.without[i]));
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() * 3 / 4];
-}
-
-// The mean colour of some pixels.
-std::array<unsigned char, 3> meanof(const std::vector<const unsigned char*>& px) {
-    double sum[3] = {0, 0, 0};
-    for (const unsigned char* p : px)
-        for (int k = 0; k < 3; ++k) sum[k] += p[k];
-    std::array<unsigned char, 3> m{};
-    for (int k = 0; k < 3; ++k)
-        m[size_t(k)] = (unsigned char)std::lround(px.empty() ? 0 : sum[k] / double(px.size()));
-    return m;
-}
-// A ship's body as a whole: its mean colour against the mean colour of the
-// ground under it, as a player sees the shape of a ship and its colour.
-double bodyreads(const Seen& s) {
-    const auto a = meanof(s.with), b = meanof(s.without);
-    return standout(a.data(), b.data());
 }
 
 struct Sprite {
@@ -396,103 +345,412 @@ TEST_F(InPlay, EachBossInItsMission) {
     }
 }
 
-// Every mission at every graphics level (0 flat, 1 normal-mapped in white
-// light, 2 in the mission's coloured light), drawn once with a sheet of
-// sprites laid out over its ground: each enemy ship of its schedule (the
-// boss too) and every shot kind of their guns, every ship type a player can
-// buy, and every shot kind of every gun a player can mount.  Each shot and
-// ship must read on the ground under it: a quarter of its pixels stands out
-// by a contrast ratio of 2 or a plain change of hue (`reads`).  A ship's
-// body must also stand apart as a whole: its mean colour against the
-// ground's by a ratio of 1.6 or a change of hue (`bodyreads`); under a
-// strongly coloured light every ship turns that light's hue.
-TEST_F(InPlay, EveryShotAndShipReadsInEveryMissionAtEveryLevel) {
-    constexpr double shotneeds = 1.9, shipneeds = 1.45;
-    const bool report = std::getenv("QV_READS_REPORT") != nullptr;
+// Where the pictures fly.  A mission's ships and shots are laid out over its
+// ground at many places, each at the place it would pass in play: the
+// players' ships across the bottom quarter of the plane (where they are
+// launched and where they stay to dodge), the enemies' ships and every shot
+// across its whole height; several heights and across the width, under the
+// mission's own light, at each graphics level (0 flat, 1 normal-mapped in
+// white light, 2 in the mission's coloured light).  A light that stands high
+// at the top of the field lights a ship at the bottom at a low angle, and a
+// picture may read well in one place and poorly in another.
+enum class Role { player, enemy, shot };
+
+// One picture that flies: a ship's level flight or banking, or a shot's kind
+// of one side.
+struct Flyer {
+    Role role;
+    int type;  // ship type, or gun
+    int frame; // a ship's picture (0 level, 1 banking left, 2 banking right); a shot's kind
+    int side;  // a shot's side: 0 an enemy's, 1 a player's
+    int w, h;
+    std::string image, what;
+    bool isship() const { return role != Role::shot; }
+};
+
+// Where a picture is seen: its lower-left corner at height y, somewhere
+// from x0 to x1 across (the packing below finds room), on one frame.
+struct Place {
+    size_t flyer;
+    int x0, x1, y;
+    int x = 0;        // where it found room
+    size_t frame = 0; // on which frame
+};
+
+// What a picture drawn at (x, y) shows: how plainly it reads, and the mean
+// relative luminance of its pixels and of the ground under them.
+struct Seen {
+    double reads = 0, light = 0, groundlight = 0;
+};
+
+// What one mission's flights read: every place at each graphics level.
+struct Flights {
+    std::vector<Flyer> flyers;
+    std::vector<Place> places;
+    size_t frames = 0;
+    std::array<std::vector<Seen>, 3> seen; // by graphics level, then place
+};
+
+// n heights from lo to hi, evenly apart.
+std::vector<int> heights(int lo, int hi, int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(n > 1 ? lo + (std::max(hi, lo) - lo) * i / (n - 1) : lo);
+    return out;
+}
+
+// Which pixels of a frame the pictures laid out on it take.
+struct Taken {
+    std::vector<unsigned char> px = std::vector<unsigned char>(640 * 480, 0);
+    // The first column at or after x from which a w x h box at height y is
+    // clear, or none when there is none up to x1.
+    std::optional<int> room(int x, int x1, int y, int w, int h) const {
+        while (x <= x1) {
+            int blocked = -1;
+            for (int r = std::max(y, 0); r < std::min(y + h, 480); ++r)
+                for (int c = std::min(x + w, 640) - 1; c >= std::max(x, 0) && c > blocked; --c)
+                    if (px[size_t(r) * 640 + c]) blocked = c;
+            if (blocked < 0) return x;
+            x = blocked + 1;
+        }
+        return std::nullopt;
+    }
+    void take(int x, int y, int w, int h) {
+        for (int r = std::max(y, 0); r < std::min(y + h, 480); ++r)
+            for (int c = std::max(x, 0); c < std::min(x + w, 640); ++c) px[size_t(r) * 640 + c] = 1;
+    }
+};
+
+// Lays the places out on as few frames as hold them, no picture touching
+// another (an enemy keeps room above it for its bars); big pictures first.
+// Returns the number of frames.
+size_t packframes(const std::vector<Flyer>& flyers, std::vector<Place>& places) {
+    std::vector<size_t> order(places.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto area = [&](size_t i) {
+        const Flyer& f = flyers[places[i].flyer];
+        return f.w * f.h;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return area(a) > area(b); });
+    std::vector<Taken> frames;
+    for (size_t i : order) {
+        Place& p = places[i];
+        const Flyer& f = flyers[p.flyer];
+        // The box with a clear pixel around it, and the bars above an enemy.
+        const int w = f.w + 2, h = f.h + (f.role == Role::enemy ? 5 : 2);
+        for (p.frame = 0;; ++p.frame) {
+            if (p.frame == frames.size()) frames.emplace_back();
+            const auto x = frames[p.frame].room(p.x0 - 1, p.x1 - 1, p.y - 1, w, h);
+            if (x) {
+                frames[p.frame].take(*x, p.y - 1, w, h);
+                p.x = *x + 1;
+                break;
+            }
+        }
+    }
+    return frames.size();
+}
+
+// The opaque pixels of a picture (alpha of half or more), rows top first,
+// read once.
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<bool> solid;
+};
+const Mask& maskof(const std::string& image) {
+    static std::map<std::string, Mask> masks;
+    auto it = masks.find(image);
+    if (it != masks.end()) return it->second;
+    Mask m;
+    const auto img = gfx::read_image(datapath(image));
+    EXPECT_NE(img, nullptr) << image;
+    if (img) {
+        m.w = img->width;
+        m.h = img->height;
+        for (int i = 0; i < m.w * m.h; ++i)
+            m.solid.push_back(img->pixels[size_t(i) * 4 + 3] >= 128);
+    }
+    return masks.emplace(image, std::move(m)).first->second;
+}
+
+// How plainly a picture reads: the standout of each of its
+// pixels over the ground under it (the frame drawn without it), at the upper
+// quartile: a quarter of the picture (a shot's bright core or its dark rim,
+// a ship's lit plates or its outline) stands out at least this much.
+Seen seenat(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
+            const Mask& m, int x, int y) {
+    Seen out;
+    std::vector<double> v;
+    for (int r = 0; r < m.h; ++r)
+        for (int c = 0; c < m.w; ++c) {
+            const int row = y + m.h - 1 - r, col = x + c;
+            if (!m.solid[size_t(r) * m.w + c] || row < 0 || row >= 480 || col < 0 || col >= 640)
+                continue;
+            const size_t i = (size_t(row) * 640 + col) * 4;
+            v.push_back(standout(&with[i], &without[i]));
+            out.light += luminance(&with[i]);
+            out.groundlight += luminance(&without[i]);
+        }
+    if (v.empty()) return out;
+    out.light /= double(v.size());
+    out.groundlight /= double(v.size());
+    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() * 3 / 4), v.end());
+    out.reads = v[v.size() * 3 / 4];
+    return out;
+}
+
+const char* framenames[3] = {"level", "banking left", "banking right"};
+
+class Flying : public InPlay {
+  protected:
+    // Every mission's flights, measured once for all the cases below.
+    const std::vector<Flights>& flights() {
+        static std::vector<Flights> all;
+        if (all.empty())
+            for (int m = 0; m < shippedmissions; ++m) all.push_back(fly(m));
+        return all;
+    }
+
     // The types a player can own: those on sale from the start and those a
     // mission gives as its reward.
-    std::set<int> rewards;
-    for (const auto& l : shipped().levels)
-        if (l->reward > 0) rewards.insert(l->reward);
-    std::vector<int> playertypes;
-    for (const ship& s : ships)
-        if (s.ai == 0 || rewards.count(s.id)) playertypes.push_back(s.id);
-    int worstmission = -1;
-    for (int m = 0; m < shippedmissions; ++m) {
-        SCOPED_TRACE(textf("mission %d", m));
-        const auto full = level(m);
-        std::unique_ptr<Level> header;
-        {
-            ScopedChdir cwd(QV_SOURCE_DIR);
-            header = std::make_unique<Level>(m);
-        }
+    std::vector<int> playertypes() const {
+        std::set<int> rewards;
+        for (const auto& l : shipped().levels)
+            if (l->reward > 0) rewards.insert(l->reward);
+        std::vector<int> out;
+        for (const ship& s : ships)
+            if (s.ai == 0 || rewards.count(s.id)) out.push_back(s.id);
+        return out;
+    }
+
+    // A mission's flyers: each enemy ship of its schedule (the boss too) and
+    // every shot kind of their guns, every ship type a player can own and
+    // every shot kind of every gun a player can mount; with their places.
+    Flights plan(const Level& full) const {
+        Flights f;
         std::set<int> enemytypes, enemyguns;
-        for (const ship& s : full->schedule) enemytypes.insert(s.id);
+        for (const ship& s : full.schedule) enemytypes.insert(s.id);
         for (int t : enemytypes)
             for (const gun* g : {&ships[size_t(t)].gun1, &ships[size_t(t)].gun2})
                 if (g->id > 0) enemyguns.insert(g->id);
+        auto addship = [&](int t, Role role) {
+            const ship& s = ships[size_t(t)];
+            for (int k = 0; k < 3; ++k)
+                f.flyers.push_back(
+                    {role, t, k, role == Role::player ? 1 : 0, s.texw, s.texh,
+                     textf("ships/%d/%d.png", t, (role == Role::enemy ? 3 : 0) + k),
+                     textf("%s (%s, %s)", s.name, role == Role::enemy ? "enemy" : "player",
+                           framenames[k])});
+        };
+        for (int t : enemytypes) addship(t, Role::enemy);
+        for (int t : playertypes()) addship(t, Role::player);
+        auto addshots = [&](int g, int side) {
+            const shottables& tb = guns[size_t(g)].tables();
+            for (int k = 0; k < numshotkinds; ++k)
+                f.flyers.push_back({Role::shot, g, k, side, tb.texw[k], tb.texh[k],
+                                    textf("guns/%d/%d.png", g, side ? k : 10 + k),
+                                    textf("%s %s shot kind %d", guns[size_t(g)].name,
+                                          side ? "player" : "enemy", k)});
+        };
+        for (int g : enemyguns) addshots(g, 0);
+        for (int g = 1; g < int(guns.size()); ++g) addshots(g, 1);
+        // Across the width in four columns, at several heights: the
+        // players' ships in the bottom quarter, clear of the cash corner at
+        // the top.
+        constexpr int bottomquarter = 120, top = 460, columns = 4;
+        for (size_t i = 0; i < f.flyers.size(); ++i) {
+            const Flyer& fl = f.flyers[i];
+            int lo = 0, hi = 640;
+            std::vector<int> ys;
+            if (fl.role == Role::player) {
+                const ship& s = ships[size_t(fl.type)];
+                lo = int(s.minx);
+                hi = int(s.maxx) + fl.w;
+                ys = heights(0, bottomquarter - fl.h, 3);
+            } else {
+                ys = heights(0, top - fl.h - (fl.role == Role::enemy ? 4 : 0),
+                             fl.role == Role::enemy ? 5 : 4);
+            }
+            for (int c = 0; c < columns; ++c) {
+                const int x0 = lo + (hi - lo) * c / columns,
+                          x1 = lo + (hi - lo) * (c + 1) / columns;
+                for (int y : ys) f.places.push_back({i, x0, std::max(x0, x1 - fl.w), y});
+            }
+        }
+        return f;
+    }
+
+    Flights fly(int mission) {
+        const auto full = level(mission);
+        std::unique_ptr<Level> header;
+        {
+            ScopedChdir cwd(QV_SOURCE_DIR);
+            header = std::make_unique<Level>(mission);
+        }
+        Flights f = plan(*full);
+        f.frames = packframes(f.flyers, f.places);
+        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
+            std::vector<Seen>& seen = f.seen[size_t(gfx)];
+            seen.assign(f.places.size(), Seen{});
+            clearscene();
+            const auto bare = drawground(*full, *header, gfx, false);
+            for (size_t k = 0; k < f.frames; ++k) {
+                clearscene();
+                for (const Place& p : f.places)
+                    if (p.frame == k) place(f.flyers[p.flyer], p);
+                const auto with = drawground(*full, *header, gfx, true);
+                for (size_t i = 0; i < f.places.size(); ++i) {
+                    const Place& p = f.places[i];
+                    if (p.frame == k)
+                        seen[i] = seenat(with, bare, maskof(f.flyers[p.flyer].image), p.x, p.y);
+                }
+                if (k == 0) keep(with, textf("flights-%d-%d.png", mission, gfx));
+            }
+        }
+        return f;
+    }
+
+    void clearscene() {
         players.clear();
         enemies.clear();
         playershots.clear();
         enemyshots.clear();
         sprites.clear();
-        // Rows from the top down, clear of the cash corner; ships keep room
-        // above them for their bars.
-        int x = 24, top = 456, row = 0;
-        auto place = [&](int w, int h, int gap) {
-            if (x + w > 616) {
-                x = 24;
-                top -= row + gap;
-                row = 0;
-            }
-            const std::array<int, 2> at{x, top - h};
-            x += w + gap;
-            row = std::max(row, h);
-            return at;
-        };
-        for (int t : enemytypes) {
-            const ship& s = ships[size_t(t)];
-            const auto at = place(s.texw, s.texh + 4, 6);
-            addenemy(t, float(at[0]), float(at[1]));
-        }
-        for (int t : playertypes) {
-            const ship& s = ships[size_t(t)];
-            const auto at = place(s.texw, s.texh, 6);
-            addplayer(t, float(at[0]), float(at[1]));
-        }
-        auto addkinds = [&](int g, int side) {
-            const shottables& tb = guns[size_t(g)].tables();
-            for (int k = 0; k < numshotkinds; ++k) {
-                const auto at = place(tb.texw[k], tb.texh[k], 5);
-                addshot(g, k, side, float(at[0]) + float(tb.texw[k]) / 2,
-                        float(at[1]) + float(tb.texh[k]) / 2);
-            }
-        };
-        for (int g : enemyguns) addkinds(g, 0);
-        for (int g = 1; g < int(guns.size()); ++g) addkinds(g, 1);
-        ASSERT_GE(top - row, 0) << "the sheet of sprites does not fit the plane";
-        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
-            SCOPED_TRACE(textf("graphics level %d", gfx));
-            const auto bare = drawground(*full, *header, gfx, false);
-            const auto with = drawground(*full, *header, gfx, true);
-            keep(with, textf("reads-%d-%d.png", m, gfx));
-            for (const Sprite& s : sprites) {
-                const Seen px = seen(with, bare, s.image, s.x, s.y);
-                const bool isshot = s.image.rfind("guns/", 0) == 0;
-                const double r = reads(px);
-                const auto a = meanof(px.with), b = meanof(px.without);
-                const std::string figures =
-                    textf("reads %.2f, body %.2f: %d,%d,%d on %d,%d,%d", r, bodyreads(px), a[0],
-                          a[1], a[2], b[0], b[1], b[2]);
-                if (report)
-                    std::printf("%d %d %s %s %s\n", m, gfx, s.image.c_str(), s.what.c_str(),
-                                figures.c_str());
-                EXPECT_GE(r, isshot ? shotneeds : shipneeds) << s.what << ": " << figures;
-            }
-        }
-        worstmission = m;
     }
-    EXPECT_EQ(worstmission, shippedmissions - 1);
+
+    void place(const Flyer& f, const Place& p) {
+        if (f.role == Role::shot) {
+            shot t(float(p.x) + float(f.w) / 2, float(p.y) + float(f.h) / 2, &guns[size_t(f.type)],
+                   f.frame, f.side);
+            t.x = float(p.x);
+            t.y = float(p.y);
+            (f.side ? playershots : enemyshots).push_back(t);
+            return;
+        }
+        ship s = ships[size_t(f.type)];
+        s.x = float(p.x);
+        s.y = float(p.y);
+        s.ax = f.frame == 1 ? -1.0f : f.frame == 2 ? 1.0f : 0.0f;
+        s.player = f.role == Role::player ? 1 : 0;
+        (f.role == Role::player ? players : enemies).push_back(s);
+    }
+};
+
+// The worst place of each flyer of a mission at a graphics level.
+struct Worst {
+    double reads = 1e9;
+    int x = 0, y = 0;
+};
+std::vector<Worst> worstof(const Flights& f, int gfx) {
+    std::vector<Worst> out(f.flyers.size());
+    for (size_t i = 0; i < f.places.size(); ++i) {
+        const Place& p = f.places[i];
+        const double r = f.seen[size_t(gfx)][i].reads;
+        if (r < out[p.flyer].reads) out[p.flyer] = {r, p.x, p.y};
+    }
+    return out;
+}
+
+// With QV_READS_REPORT set, every place's figure goes to the file it names,
+// and the worst ship and shot of each mission and level to the output.
+void report(const std::vector<Flights>& all) {
+    const char* file = std::getenv("QV_READS_REPORT");
+    if (!file || !*file) return;
+    std::FILE* out = std::fopen(file, "w");
+    ASSERT_NE(out, nullptr) << file;
+    for (size_t m = 0; m < all.size(); ++m)
+        for (int gfx = 0; gfx < 3; ++gfx)
+            for (size_t i = 0; i < all[m].places.size(); ++i) {
+                const Place& p = all[m].places[i];
+                const Flyer& f = all[m].flyers[p.flyer];
+                const Seen& s = all[m].seen[size_t(gfx)][i];
+                std::fprintf(out, "%zu\t%d\t%d\t%d\t%s\t%s\t%.3f\t%.4f\t%.4f\n", m, gfx, p.x, p.y,
+                             f.image.c_str(), f.what.c_str(), s.reads, s.light, s.groundlight);
+            }
+    std::fclose(out);
+    for (size_t m = 0; m < all.size(); ++m)
+        for (int gfx = 0; gfx < 3; ++gfx) {
+            const auto worst = worstof(all[m], gfx);
+            size_t enemy = 0, player = 0, shotflyer = 0;
+            double e = 1e9, pl = 1e9, sh = 1e9;
+            for (size_t i = 0; i < worst.size(); ++i) {
+                const Role r = all[m].flyers[i].role;
+                double& best = r == Role::enemy ? e : r == Role::player ? pl : sh;
+                size_t& which = r == Role::enemy ? enemy : r == Role::player ? player : shotflyer;
+                if (worst[i].reads < best) {
+                    best = worst[i].reads;
+                    which = i;
+                }
+            }
+            std::printf("mission %zu level %d: enemy ship %.2f %s; player ship %.2f %s; shot "
+                        "%.2f %s\n",
+                        m, gfx, e, all[m].flyers[enemy].what.c_str(), pl,
+                        all[m].flyers[player].what.c_str(), sh,
+                        all[m].flyers[shotflyer].what.c_str());
+        }
+}
+
+// Every ship reads over its ground wherever it flies, at every level: a
+// quarter of its pixels stands out by a contrast ratio of 1.45 or by a plain
+// change of hue (`reads`).
+TEST_F(Flying, EveryShipReadsWhereItFliesAtEveryLevel) {
+    constexpr double shipneeds = 1.45;
+    const auto& all = flights();
+    report(all);
+    for (size_t m = 0; m < all.size(); ++m)
+        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
+            const auto worst = worstof(all[m], gfx);
+            for (size_t i = 0; i < worst.size(); ++i)
+                if (all[m].flyers[i].isship()) {
+                    EXPECT_GE(worst[i].reads, shipneeds)
+                        << "mission " << m << " level " << gfx << ": " << all[m].flyers[i].what
+                        << " at " << worst[i].x << "," << worst[i].y;
+                }
+        }
+}
+
+// Lit ships read as well as flat ones: the light of the top levels must not
+// take more from a ship than from its ground.  Each ship's worst place at
+// levels 1 and 2 against its worst place at the flat level, up to a ratio
+// of 2, where a ship reads plainly: the lit levels dim the whole scene (the
+// ground keeps about five sixths of its flat light at level 1 and two
+// thirds at level 2) and every ratio falls with the light, so a ship that
+// reads far better than plainly flat may lose some of that lit.
+TEST_F(Flying, LitShipsReadAsWellAsFlatOnes) {
+    constexpr double plainly = 2;
+    const auto& all = flights();
+    for (size_t m = 0; m < all.size(); ++m) {
+        const auto flat = worstof(all[m], gfxflat);
+        for (int gfx = gfxbumptiles; gfx <= gfxlightcolor; ++gfx) {
+            const auto lit = worstof(all[m], gfx);
+            for (size_t i = 0; i < lit.size(); ++i)
+                if (all[m].flyers[i].isship()) {
+                    EXPECT_GE(lit[i].reads, std::min(flat[i].reads, plainly))
+                        << "mission " << m << " level " << gfx << ": " << all[m].flyers[i].what
+                        << " at " << lit[i].x << "," << lit[i].y;
+                }
+        }
+    }
+}
+
+// Every shot reads on the open ground wherever it flies, at every level: a
+// quarter of its pixels stands out by a contrast ratio of 1.9 or a plain
+// change of hue.  A shot is small and fast, and the player must see the
+// enemies' ones coming.
+TEST_F(Flying, EveryShotReadsWhereItFliesAtEveryLevel) {
+    constexpr double shotneeds = 1.9;
+    const auto& all = flights();
+    for (size_t m = 0; m < all.size(); ++m)
+        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
+            const auto worst = worstof(all[m], gfx);
+            for (size_t i = 0; i < worst.size(); ++i)
+                if (!all[m].flyers[i].isship()) {
+                    EXPECT_GE(worst[i].reads, shotneeds)
+                        << "mission " << m << " level " << gfx << ": " << all[m].flyers[i].what
+                        << " at " << worst[i].x << "," << worst[i].y;
+                }
+        }
 }
 
 } // namespace

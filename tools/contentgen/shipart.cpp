@@ -6,10 +6,13 @@ namespace cg {
 
 namespace {
 
-// Friendly liveries: bright metal, blue glass, gold trim.
+// Friendly liveries: bright metal, blue glass, gold trim.  Teal's wings are
+// deep and its glass a strong cyan, so the big ships that wear it part from
+// the reef by their wings and from the red rock by their glass, whose
+// colour a warm light would wash out of a paler cyan.
 const Livery blue{0xD8DEE8, 0x8C98AC, 0x2F6BD8, 0xF2C230, 0x7FE8FF,
                   0x6C7480, 0x9FE0FF, 0x4C5462, 0xFFF4A0};
-const Livery teal{0xDCE4E0, 0x8AA09A, 0x23917A, 0xF2C230, 0x7FE8FF,
+const Livery teal{0xDCE4E0, 0x8AA09A, 0x17705E, 0xF2C230, 0x38D8FF,
                   0x6C7480, 0x9FE0FF, 0x4C5462, 0xFFF4A0};
 const Livery violet{0xE0DCEC, 0x9690B0, 0x6A4FD0, 0x58E0F0, 0x9FF0FF,
                     0x6C7080, 0xB0C8FF, 0x4C5062, 0xFFF4A0};
@@ -31,14 +34,20 @@ const Livery steel{0x707880, 0x464C54, 0x3A4A70, 0xE05050, 0xFF9040,
                    0x4A5058, 0xFF9A40, 0x2C3036, 0xFF6040};
 
 // Liveries of the bosses, each its own: bronze and gold for the citadel,
-// jade for the gunship, abyssal violet and cyan for the mothership (the
-// flagship keeps the crimson of the raiders).
-const Livery bronze{0x7A6A48, 0x4C4230, 0xB08A30, 0xE8C860, 0x60E0FF,
+// jade for the gunship, abyssal violet and cyan for the mothership, the
+// raiders' crimson on pale plate for their flagship.  The citadel's glass is
+// a strong cyan, which keeps its colour on the dunes under a warm light; the
+// mothership's hull is violet enough to keep its hue on its red deck; the
+// flagship's pale hull and dark seams stand out on the dark grounds it
+// guards and on the red rock alike.
+const Livery bronze{0x7A6A48, 0x4C4230, 0xB08A30, 0xE8C860, 0x30D0FF,
                     0x54483A, 0xFFB040, 0x302A22, 0xFFD060};
 const Livery jade{0x56665A, 0x34403A, 0x2E9A5A, 0xD8E040, 0xFF6080,
                   0x3E4A44, 0xA0FF60, 0x242C28, 0xC0FF70};
-const Livery abyss{0x4A4660, 0x2C2A3C, 0x5A3CA8, 0x40E0E0, 0x80FFE0,
+const Livery abyss{0x4C3C78, 0x2E2644, 0x5A3CA8, 0x40E0E0, 0x80FFE0,
                    0x38364A, 0x80E0FF, 0x201E2C, 0x60FFF0};
+const Livery flagship{0x867A7C, 0x241C1E, 0x901830, 0xB02038, 0x40D8FF,
+                      0x2A2224, 0xFF5020, 0x1E181A, 0xFF3030};
 
 // Enemy liveries of their own for ships that would otherwise read as one:
 // hazard yellow for the Raptor, venom teal for the Jinx.
@@ -564,7 +573,7 @@ const std::vector<ShipArt>& shiparts() {
              "..................F...F.",
              "........................",
          },
-         blue, crimson},
+         blue, flagship},
         // 19: Leviathan, the mothership at the end of the war.
         {"Leviathan", 2,
          leviathanhalf(),

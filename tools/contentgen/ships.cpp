@@ -5,6 +5,8 @@
 #include "tools/contentgen/relief.h"
 #include "tools/contentgen/shipart.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 namespace cg {
@@ -43,9 +45,14 @@ bool glows(char m) {
 }
 
 // Height of a pixel of material m that lies d pixels inside the ship's edge.
-double heightof(char m, double d, int scale) {
+// Each material rises from its edge for up to `bevel` shape pixels (less
+// where it says so) and is flat inside.
+double heightof(char m, double d, int scale, double bevel) {
     const double s = d / scale;
-    auto dome = [&](double cap, double k) { return (s < cap ? s : cap) * k; };
+    auto dome = [&](double cap, double k) {
+        cap = std::min(cap, bevel);
+        return (s < cap ? s : cap) * k;
+    };
     switch (m) {
     case 'H':
         return 1.0 + dome(4, 0.55);
@@ -103,6 +110,15 @@ unsigned colourof(const Livery& l, char m) {
     }
 }
 
+// The enemies' dark metal and loud colours drawn lighter than their liveries
+// name them: the play field's light takes a share of every ship's light, and
+// a hull as dark as the lava crust or the night sky is lost on it.
+constexpr double enemymetal = 1.7, enemycolour = 1.6;
+
+Rgb lifted(const Rgb& c, double k) {
+    return {std::min(1.0, c.r * k), std::min(1.0, c.g * k), std::min(1.0, c.b * k)};
+}
+
 // A shaded colour in bands: dark below the flat shade, bright above it.
 Rgb shade(const Rgb& base, const Vec3& n, char m) {
     const double flat = diffuse({0, 0, 1}, 0.3);
@@ -118,8 +134,59 @@ Rgb shade(const Rgb& base, const Vec3& n, char m) {
     return c;
 }
 
+// Calls f(k, x, y) for each ship pixel (x, y) that lies k = 1 to `width`
+// steps (across and down) from the empty pixel (x0, y0).
+template <class F> void shipnear(const Plan& p, int x0, int y0, int width, F f) {
+    if (p.at(x0, y0) != '.') return;
+    for (int dy = -width; dy <= width; ++dy)
+        for (int dx = -width; dx <= width; ++dx) {
+            const int k = std::abs(dx) + std::abs(dy);
+            if (k >= 1 && k <= width && p.at(x0 + dx, y0 + dy) != '.') f(k, x0 + dx, y0 + dy);
+        }
+}
+
+// Whether a pixel lies on the ship's dark outline.  The outline is one
+// shape pixel wide, so a big ship is drawn with as bold a line as a small
+// one.
+bool onoutline(const Plan& p, int x, int y, int width) {
+    bool near = false;
+    shipnear(p, x, y, width, [&](int, int, int) { near = true; });
+    return near;
+}
+
+// A wide outline slopes down from the plates it frames to the ground, so
+// its outer pixels face away from the ship as the ship's own edges do.
+Field slopedoutline(const Plan& p, const Field& plates, int width) {
+    Field height = plates;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            shipnear(p, x, y, width, [&](int k, int sx, int sy) {
+                height.at(x, y) =
+                    std::max(height.at(x, y), plates.at(sx, sy) * (width - k) / width);
+            });
+    return height;
+}
+
+// The relief of a ship, heights in pixels, from the shape's edges, with
+// bevels of up to `bevel` shape pixels.
+Field reliefof(const Plan& p, const Field& dist, int scale, double bevel) {
+    Field height(p.w, p.h);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            height.at(x, y) = heightof(p.at(x, y), dist.at(x, y), scale, bevel);
+    return height;
+}
+
 // Renders one of the twelve images: `bank` is -1 (banking left), 0 or +1,
 // `normalmap` picks the normal map instead of the colour image.
+//
+// The colour image is shaded from a rounded relief under the studio light.
+// The normal map holds the same shapes with narrow bevels: flat plates that
+// face the viewer and edges that tilt over half a shape pixel, rolled a
+// little toward the side the ship banks to.  Under the play field's light a
+// ship then keeps about as much of its light as the ground under it, which
+// faces up too; a rounded map turns most of a small ship away from a light
+// that stands high at the top of the field.
 Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
     const Plan src = expand(art, enemy);
     // Banking narrows the ship a little and rolls every normal toward the
@@ -138,14 +205,16 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) inside.at(x, y) = p.at(x, y) != '.' ? 1 : 0;
     const Field dist = insidedistance(inside);
-    Field height(p.w, p.h);
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x)
-            height.at(x, y) = heightof(p.at(x, y), dist.at(x, y), art.scale);
-    height = blur(height, art.scale > 1 ? 1 : 0, false);
-    for (auto& v : height.v) v *= 1.6;
-    std::vector<Vec3> normals = normalsof(height, false);
-    for (auto& n : normals) n = roll(n, bank * 0.45);
+    std::vector<Vec3> normals;
+    if (normalmap) {
+        normals = normalsof(slopedoutline(p, reliefof(p, dist, art.scale, 0.5), art.scale), false);
+        for (auto& n : normals) n = roll(n, bank * 0.1);
+    } else {
+        Field height = blur(reliefof(p, dist, art.scale, 4), art.scale > 1 ? 1 : 0, false);
+        for (auto& v : height.v) v *= 1.6;
+        normals = normalsof(height, false);
+        for (auto& n : normals) n = roll(n, bank * 0.15);
+    }
 
     const Livery& livery = enemy ? art.enemy : art.player;
     Image out(p.w, p.h);
@@ -153,8 +222,7 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
         for (int x = 0; x < p.w; ++x) {
             const char m = p.at(x, y);
             Vec3 n = normals[size_t(y) * p.w + x];
-            const bool edge = m == '.' && (p.at(x - 1, y) != '.' || p.at(x + 1, y) != '.' ||
-                                           p.at(x, y - 1) != '.' || p.at(x, y + 1) != '.');
+            const bool edge = onoutline(p, x, y, art.scale);
             if (m == '.' && !edge) {
                 if (normalmap) putnormal(out, x, y, {0, 0, 1}, 0);
                 continue;
@@ -173,7 +241,11 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
             } else if (m == 'L') {
                 out.set(x, y, mix(hex(livery.lamp), hex(0xffffff), 0.3), 1);
             } else {
-                out.set(x, y, shade(hex(colourof(livery, m)), n, m), 1);
+                Rgb base = hex(colourof(livery, m));
+                if (enemy)
+                    base =
+                        lifted(base, m == 'W' || m == 'w' || m == 'A' ? enemycolour : enemymetal);
+                out.set(x, y, shade(base, n, m), 1);
             }
         }
     return out;

@@ -4,6 +4,7 @@
 #include "tools/contentgen/raster.h"
 #include "tools/contentgen/relief.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -182,7 +183,7 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         // a white-hot column beside a dark one, so it reads on a bright
         // ground as well as on a dark one.
         if (w < 3) {
-            d.colour = x == 0 ? mix(c, white, 0.75) : scale(c, 0.3);
+            d.colour = x == 0 ? mix(c, white, 0.9) : scale(c, 0.3);
         } else {
             d.colour = std::fabs(cx) < w * 0.3 ? mix(c, white, 0.8) : c;
         }
@@ -195,20 +196,29 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         d.glow = true;
         d.alpha = 1;
         d.height = std::sqrt(1 - e * e) * w * 0.35;
-        if (style == 'e' && std::fabs(cx) < w * 0.12 && e < 0.8) {
+        // The pupil is a slit of a pixel or two, which leaves the white of
+        // the eye room to read on its red deck.
+        if (style == 'e' && std::fabs(cx) < w * 0.09 && e < 0.8) {
             d.colour = hex(0x200010);
             d.glow = false;
         } else {
-            d.colour = e < 0.4 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.75) : c);
+            // A white core over most of it and a dark band around it: a
+            // big orb reads by the one on a dark ground and by the other
+            // on a bright or a warm one.
+            d.colour = e < 0.6 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.45) : c);
         }
         break;
     }
-    case 'm': {                          // missile: nose cone, grey body, fins and a flame
-        const int body = w >= 7 ? 2 : 1; // half width of the body
+    case 'm': { // missile: nose cone, grey body, fins and a flame
+        // The flame and the middle of the body are `core` pixels either side
+        // of the centre line; the body is a pixel wider each side, where the
+        // dark rim falls, so a missile reads on snow as well as at night.
+        const int core = w >= 7 ? 2 : 1;
+        const int body = core + 1;
         const double ax = std::fabs(cx);
         const int flame = h / 5 + 1;
         if (y >= h - flame) {
-            if (ax < body) {
+            if (ax < core) {
                 d.glow = true;
                 d.alpha = 1;
                 const Rgb hot = player ? hex(0xE0F4FF) : hex(0xFFF0A0);
@@ -217,13 +227,13 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
             }
         } else if (y >= h - flame - 3 && ax < w * 0.5) { // fins
             d.alpha = 1;
-            d.colour = ax < body ? hex(0xB0B4BC) : scale(c, 0.8);
-            d.height = ax < body ? 1.5 : 0.6;
+            d.colour = ax < core ? hex(0xB0B4BC) : scale(c, 0.8);
+            d.height = ax < core ? 1.5 : 0.6;
         } else if (ax < body) {
             d.alpha = 1;
             d.height = 1.5 - ax * 0.5;
             d.colour = y < 3 ? c : hex(0xD8DCE2);
-            if (y == 0 && body > 1 && ax >= 1) d.alpha = 0;
+            if (y == 0 && ax >= 1) d.alpha = 0;
         }
         break;
     }
@@ -238,9 +248,10 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         } else if (e < 0.8) {
             d.alpha = 1;
             d.height = std::sqrt(1 - (e / 0.8) * (e / 0.8)) * w * 0.3;
-            d.glow = e < 0.35;
-            // A shell light enough to stand out on night and space grounds.
-            d.colour = e < 0.35 ? mix(c, white, 0.6) : mix(c, hex(0x8A929C), 0.45);
+            // A glowing shell light enough to stand out on night and space
+            // grounds, and a white heart that stands out on lava.
+            d.glow = true;
+            d.colour = e < 0.45 ? mix(c, white, 0.75) : mix(c, white, 0.2);
         }
         break;
     }
@@ -267,7 +278,7 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         d.colour = dx + dy < 0.4 ? mix(c, white, 0.8) : c;
         break;
     }
-    case 'p': { // plate: a shield with a bright rim
+    case 'p': { // plate: a shield of light metal with a bright rim, which reads on grey stone
         const double ax = std::fabs(cx);
         const double half =
             y < h * 0.55 ? w * 0.5 - 0.5 : (w * 0.5 - 0.5) * (h - 0.5 - y) / (h * 0.45);
@@ -275,7 +286,7 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         d.alpha = 1;
         const bool rim = ax > half - 1.2 || y == 0;
         d.height = rim ? 2 : 1.2;
-        d.colour = rim ? mix(c, white, 0.5) : mix(hex(0x8A94A4), c, 0.45);
+        d.colour = rim ? mix(c, white, 0.5) : mix(hex(0xC8D0DC), c, 0.45);
         if (!rim && ax < 1 && y > 1 && y < h - 3) d.colour = c;
         break;
     }
@@ -325,6 +336,9 @@ Image render(int gun, int kind, bool player, bool normalmap) {
     // Higher kinds burn a little hotter.
     const Rgb base = mix(hex(player ? look.player : look.enemy), white, kind * 0.03);
     std::vector<Dab> dabs(size_t(w) * h);
+    // Shots are small: a low relief, so the play field's light never turns
+    // a whole side of one away.
+    constexpr double relief = 0.3;
     Field height(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -332,10 +346,14 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             const int sy = player ? y : h - 1 - y;
             const Dab d = draw(look.style[kind], x, sy, w, h, base, player);
             dabs[size_t(y) * w + x] = d;
-            height.at(x, y) = d.alpha > 0 ? d.height : 0;
+            height.at(x, y) = d.alpha > 0 ? d.height * relief : 0;
         }
     const std::vector<Vec3> normals = normalsof(height, false);
     const std::vector<bool> rim = rimof(dabs, w, h);
+    // The rim is as dark as it can be where the shot has room for a
+    // coloured body inside it; a thin shot keeps its rim dim enough to show
+    // its side's hue.
+    const double rimlight = std::min(w, h) >= 6 ? 0.06 : 0.27;
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -350,7 +368,7 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             if (d.alpha <= 0) continue;
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
-            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), 0.27);
+            if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), rimlight);
             out.set(x, y, c, d.alpha);
         }
     return out;
