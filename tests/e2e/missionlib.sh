@@ -16,7 +16,7 @@ launch_first_mission() {
     e2e_start "$1"
     e2e_wait_console "loaded test music"
     local phase
-    for phase in shop checkout mainmenu missions briefing flight; do e2e_press_to z "$phase"; done
+    for phase in shop checkout mainmenu missionmenu mconfirm gameplay; do e2e_press_to z "$phase"; done
 }
 
 # The tune name of level file $1: the word after the unlock list and the
