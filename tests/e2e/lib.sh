@@ -55,6 +55,11 @@ e2e_teardown() {
     fi
 }
 trap e2e_teardown EXIT
+# Ended by a signal (ctest's limit, a cancelled run), the test still ends its
+# game, watcher and X server.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 # Starts the game in the scratch directory with a copy of data/ (or the
 # directory given) and waits for its window.  Called again once the game has
