@@ -549,11 +549,12 @@ e2e_ship_type() {
 }
 
 # Makes $1 a copy of the game's content whose first mission, open from the
-# start, sends a single enemy in at the right edge, of a type that falls
-# straight down (behaviour code 1): it escapes through the bottom, and a
-# mission flown away from it is cleared in a few seconds, though not in full.
+# start, sends a single enemy in at the right edge, $2 seconds of game time
+# after the launch (0.3 by default), of a type that falls straight down
+# (behaviour code 1): it escapes through the bottom, and a mission flown away
+# from it is cleared a few seconds later, though not in full.
 e2e_one_enemy_content() {
-    local fixture=$1 model
+    local fixture=$1 arrival=${2:-0.3} model
     cp -r "$E2E_SOURCE/data" "$fixture"
     model=$(e2e_ship_type 1)
     [ -n "$model" ] || e2e_fail "the content has no ship type that falls straight down"
@@ -568,7 +569,7 @@ layer2
 layer3
 0 0 0 0 0 0 0 0 0 0
 enemies
-e 0.3 600 $model
+e $arrival 600 $model
 LEVEL
 }
 

@@ -16,7 +16,6 @@ fixture=$E2E_DIR/data
 e2e_one_enemy_content "$fixture"
 
 launch_first_mission "$fixture"
-e2e_watch_phases
 # Fly left, firing on the latched trigger (K), while the enemy falls, until
 # the game is back on the main menu.  No fire key is held down: one held on
 # into the main menu would launch the mission again.

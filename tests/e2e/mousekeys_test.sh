@@ -10,8 +10,10 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_need_content levels/0/config.txt
 
+# The enemy comes 30 s of game time after the launch: the flight lasts long
+# enough for the mouse to be given to player 1 however slow the machine.
 fixture=$E2E_DIR/data
-e2e_one_enemy_content "$fixture"
+e2e_one_enemy_content "$fixture" 30
 
 # The twelve key slots as the game holds them, "0" or "1" each.
 keyslots() { e2e_read keys; }
