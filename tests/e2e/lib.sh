@@ -355,7 +355,7 @@ e2e_find_base() {
     e2e_address gamephase
     "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" gamephase >/dev/null 2>&1 || status=$?
     if [ "$status" = 5 ]; then
-        scope=$(cat /proc/sys/kernel/yama/ptrace_scope 2>/dev/null || echo "not set")
+        scope=$(cat /proc/sys/kernel/yama/ptrace_scope 2>/dev/null || echo "absent (no Yama)")
         e2e_fail "the kernel does not let the tests read the game's memory" \
             "(kernel.yama.ptrace_scope is $scope; the tests need 0 or 1)"
     fi
