@@ -68,8 +68,17 @@ MOVE_KEYS=(a d w s Left Right Up Down)
 
 log_action() { echo "$(date +%s) phase $PHASE: $*" >>"$E2E_DIR/actions.log"; }
 
+# Presses keys as the other tests do, each held until the game has run two
+# frames with it: the walk's steps towards a mission, which must not be lost
+# on a slow machine.
+press() {
+    log_action "press $*"
+    e2e_press "$@"
+}
+
 # Presses each key for a short, random time (one xdotool run, so a release
-# cannot come late and let the display repeat the key).
+# cannot come late and let the display repeat the key): a slow frame may
+# miss it, as a player's quick tap may be missed.
 tap() {
     local k
     for k in "$@"; do
@@ -145,9 +154,27 @@ main_menu_action() {
         [ "$(e2e_phase)" = mainmenu ] || return 0
         read_int selindex
         [ "$READ_VALUE" = "$target" ] && break
-        if [ "$READ_VALUE" -gt "$target" ]; then tap w; else tap s; fi
+        if [ "$READ_VALUE" -gt "$target" ]; then press w; else press s; fi
     done
-    tap z
+    press z
+}
+
+# Leaves the screen by its last row, CANCEL or back: up past the top, which
+# wraps to the last row, each press awaited, then confirm.  A screen whose
+# cursor does not move is confirmed where it stands.
+leave_screen() {
+    local before now start=$SECONDS
+    while [ "$(e2e_phase)" = "$PHASE" ] && ((SECONDS - start < 60)); do
+        read_int selindex
+        before=$READ_VALUE
+        press w
+        read_int selindex
+        now=$READ_VALUE
+        [ "$now" -gt "$before" ] || [ "$now" = "$before" ] || continue
+        break
+    done
+    [ "$(e2e_phase)" = "$PHASE" ] && press z
+    return 0
 }
 
 # In flight: steering held for a while, guns latched, pause, mouse steering,
@@ -199,7 +226,7 @@ while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
     if [ "$PHASE" = "$LAST_PHASE" ]; then STUCK=$((STUCK + 1)); else STUCK=0; fi
     LAST_PHASE=$PHASE
     case $PHASE in
-    title | missionmenu | mconfirm) if [ $((RANDOM % 4)) = 0 ]; then menu_action; else tap z; fi ;;
+    title | missionmenu | mconfirm) if [ $((RANDOM % 4)) = 0 ]; then menu_action; else press z; fi ;;
     mainmenu) main_menu_action ;;
     gameplay)
         read_int paused
@@ -208,10 +235,9 @@ while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
         ;;
     *)
         # A random walk may circle inside a screen a long while (confirm
-        # does nothing on a stat row): now and then step up past the top,
-        # which wraps to the last row, CANCEL or back, and confirm it.
+        # does nothing on a stat row): now and then it leaves the screen.
         if [ "$STUCK" -gt 12 ]; then
-            tap w z
+            leave_screen
             STUCK=$((RANDOM % 6))
         else
             menu_action
