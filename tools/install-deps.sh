@@ -7,8 +7,9 @@ set -euo pipefail
 # The formatter is pinned to one version, the one the format check
 # (tests/format_test.sh) calls: another version formats some lines otherwise.
 # clang and its runtime build the save reader's fuzz target (tests/fuzz/).
+# procps lists the processes of a test run that is ended (tools/run-tests.sh).
 packages=(
-  cmake g++ make pkg-config clang-format-14 clang-14 libclang-rt-14-dev
+  cmake g++ make pkg-config procps clang-format-14 clang-14 libclang-rt-14-dev
   freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,13 +3,27 @@
 # UndefinedBehaviorSanitizer, and runs every test of both builds on a private
 # Xvfb display (Mesa's software renderer) with OpenAL Soft's null output.
 #
-# Usage: tools/run-tests.sh [--quick] [extra ctest arguments, e.g. -R saveload]
+# Usage: tools/run-tests.sh [--quick] [--slow] [extra ctest arguments, e.g. -R saveload]
 #   --quick   the release build and its unit tests only: no sanitizer build,
 #             no end-to-end, fuzz or real-time audio tests (a few minutes)
+#   --slow    a slow machine on purpose: every screenshot takes 3 s longer,
+#             every X server starts 20 s late, and a busy loop runs on each
+#             processor the run may use, at the priority of everything else
+#             (pin the run with taskset on a shared machine: the loops take
+#             the processors they are given, and only those)
 #
 # The builds go to BUILD_ROOT (by default build-tests/ in the repository):
 # BUILD_ROOT/release and BUILD_ROOT/sanitizer, configured by this script
-# alone, so a developer's own build/ keeps its settings.
+# alone, so a developer's own build/ keeps its settings.  A failed end-to-end
+# test keeps its files in BUILD_ROOT/<build>/e2e-runs/ until the next run.
+#
+# The run is a session of processes of its own, apart from the shell that
+# started it, and every process of it carries the run's mark in its
+# environment.  SIGTERM, SIGINT (Ctrl-C) or SIGHUP to this script ends the
+# whole run within seconds: every build, test, game and X server of it, not
+# only its direct children, and no further step starts.  Its temporary files
+# go to a directory of its own under BUILD_ROOT (TMPDIR for every process of
+# the run), removed when the run ends, however it ends.
 #
 # The order makes the most of a small machine.  The end-to-end tests drive
 # the real game in real time, and a game waits for its frames and the tests
@@ -20,19 +34,94 @@
 # `realtime`) run last, one at a time, on an otherwise idle machine.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
-quick=
-if [ "${1:-}" = --quick ]; then
-    quick=yes
-    shift
+# A shell that starts a command in the background without job control has it
+# ignore SIGINT; the script takes the signals' usual actions again, so that
+# SIGINT stops it however it was started.
+if [ -z "${QV_TEST_SIGNALS:-}" ]; then
+    QV_TEST_SIGNALS=default exec env --default-signal=INT,QUIT,TERM,HUP bash "$0" "$@"
 fi
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+quick=
+slow=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --quick) quick=yes ;;
+    --slow) slow=yes ;;
+    *) break ;;
+    esac
+    shift
+done
 extra=("$@")
 buildroot=${BUILD_ROOT:-$root/build-tests}
 mkdir -p "$buildroot"
 buildroot=$(cd "$buildroot" && pwd)
 release=$buildroot/release
 sanitizer=$buildroot/sanitizer
+clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+# ---- The supervisor: starts the run in a session of its own and ends it ----
+if [ -z "${QV_TEST_RUN:-}" ]; then
+    mark="$$.$(date +%s%N)"
+    runtmp=$(mktemp -d "$buildroot/tmp.XXXXXX")
+    # What failed end-to-end tests kept in the last run.
+    rm -rf "$release/e2e-runs" "$sanitizer/e2e-runs"
+    signalled=
+    trap 'signalled=INT' INT
+    trap 'signalled=TERM' TERM
+    trap 'signalled=HUP' HUP
+    QV_TEST_RUN=$mark TMPDIR=$runtmp setsid bash "$0" ${quick:+--quick} ${slow:+--slow} \
+        "${extra[@]}" </dev/null &
+    run=$!
+    begin=$SECONDS
+    status=0
+    wait "$run" || status=$?
+    # The processes of the run: its session, and any that left it, by the
+    # mark in their environment.
+    runprocesses() {
+        {
+            ps -o pid= -s "$run" 2>/dev/null || true
+            grep -lzx -- "QV_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null |
+                sed 's|/proc/\([0-9]*\)/environ|\1|' || true
+        } | sort -u | grep -vx "$$" || true
+    }
+    # shellcheck disable=SC2046
+    endrun() {
+        local pids tries
+        for ((tries = 0; tries < 15; tries++)); do
+            pids=$(runprocesses)
+            [ -n "$pids" ] || return 0
+            kill -TERM $pids 2>/dev/null || true
+            sleep 0.1
+        done
+        pids=$(runprocesses)
+        [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+        for ((tries = 0; tries < 20; tries++)); do
+            [ -n "$(runprocesses)" ] || return 0
+            sleep 0.1
+        done
+        echo "== processes of the run still there: $(runprocesses | tr '\n' ' ')" >&2
+    }
+    if [ -n "$signalled" ]; then
+        kill -TERM -- -"$run" 2>/dev/null || true
+        endrun
+        # Interrupted, the end-to-end tests' scratch directories are not kept.
+        rm -rf "$runtmp" "$release/e2e-runs" "$sanitizer/e2e-runs"
+        echo "== interrupted by SIG$signalled after $(clock $((SECONDS - begin))):" \
+            "every process of the run ended, its temporary files removed"
+        case $signalled in
+        INT) exit 130 ;;
+        TERM) exit 143 ;;
+        *) exit 129 ;;
+        esac
+    fi
+    endrun
+    rm -rf "$runtmp"
+    exit "$status"
+fi
+
+# ---- The run ----------------------------------------------------------------
+jobs=$(nproc)
 
 # The sanitizer run preloads Mesa's software driver (see below): without it
 # the run would end in reports that say nothing of the cause.
@@ -53,7 +142,6 @@ timeline() {
     local name=$1 start=$2
     printf '%s\t%d\t%d\n' "$name" $((start - begin)) $((SECONDS - begin)) >>"$logs/timeline"
 }
-clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
 # Runs step $1 (the rest of the arguments: a command) and notes its times.
 step() {
@@ -83,16 +171,30 @@ buildsanitizer() {
         -DQV_WERROR=ON
 }
 
+# A slow machine on purpose (--slow): the screen grabber and the X server
+# are slowed by wrappers put first on PATH, and a busy loop runs on each
+# processor of the run.
+slowdown() {
+    local bin=$TMPDIR/slowmachine cpu
+    mkdir -p "$bin"
+    # The wrappers wait in the shell itself (a read that times out), so that
+    # the process waiting is the one that then becomes the program.
+    printf '#!/usr/bin/env bash\nread -r -t 3 <> <(:) || true\nexec %q "$@"\n' \
+        "$(command -v import)" >"$bin/import"
+    printf '#!/usr/bin/env bash\nread -r -t 20 <> <(:) || true\nexec %q "$@"\n' \
+        "$(command -v Xvfb)" >"$bin/Xvfb"
+    chmod +x "$bin/import" "$bin/Xvfb"
+    export PATH="$bin:$PATH"
+    for cpu in $(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+        awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); c++) print c }'); do
+        taskset -c "$cpu" bash -c 'while :; do :; done' &
+    done
+    echo "== a slow machine: screenshots 3 s late, X servers 20 s late, busy loops on" \
+        "processors $(taskset -pc $$ | sed 's/.*: //')"
+}
+
 # shellcheck source=tests/support/xvfb.sh
 source "$root/tests/support/xvfb.sh"
-background=()
-cleanup() {
-    local pid
-    for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-    stop_private_xvfb
-    rm -rf "$logs"
-}
-trap cleanup EXIT
 
 export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
 # Mesa's software renderer draws on threads of its own, one for each of the
@@ -146,6 +248,7 @@ sanitizerenv() {
 # in $2) in the background, at the priority this script started with, as
 # soon as the build is done (the file built-$2 in the logs); their output goes
 # to a log printed at the end.  A build that failed (failed-$2) ends them.
+background=()
 e2eafterbuild() {
     local dir=$1 kind=$2
     (
@@ -183,6 +286,7 @@ realtimeboth() {
 }
 
 status=0
+[ -z "$slow" ] || slowdown
 start_private_xvfb
 if [ -n "$quick" ]; then
     step "release build" build release || exit 1
@@ -190,8 +294,9 @@ if [ -n "$quick" ]; then
 else
     e2eafterbuild "$sanitizer" sanitizer
     e2eafterbuild "$release" release
-    # Everything else shares the machine with the games: a lower priority.
-    renice -n 10 -p $$ >/dev/null
+    # Everything else shares the machine with the games: a lower priority
+    # (on a slow machine on purpose, the same as the busy loops).
+    [ -n "$slow" ] || renice -n 10 -p $$ >/dev/null
     built=yes
     step "sanitizer build" build sanitizer || built=
     step "release build" build release || built=
@@ -201,7 +306,6 @@ else
     fi
     echo "== waiting for the end-to-end tests (from $(clock $((SECONDS - begin))))"
     for pid in "${background[@]}"; do wait "$pid" || status=1; done
-    background=()
     if [ -n "$built" ]; then
         step "real-time audio tests, both builds" realtimeboth || status=1
     else
@@ -213,9 +317,10 @@ else
         cat "$logs/e2e-$kind"
     done
 fi
+stop_private_xvfb
 
 # The failures again, each with what it printed: from its result line to the
-# next test's line.
+# next test's line.  A failed end-to-end test names the directory it kept.
 if [ $status -ne 0 ]; then
     echo "== failures"
     for log in "$logs"/ctest.*; do
@@ -225,6 +330,11 @@ if [ $status -ne 0 ]; then
              /^The following tests FAILED:/ { keep = 1 }
              /^Errors while running CTest/ { keep = 0 }
              keep { print dir ": " $0 }' "$log" | tail -n 400
+    done
+    for kind in release sanitizer; do
+        [ -d "$buildroot/$kind/e2e-runs" ] || continue
+        find "$buildroot/$kind/e2e-runs" -mindepth 1 -maxdepth 1 -type d |
+            sed 's/^/== kept by a failed end-to-end test: /'
     done
 fi
 echo "== steps (start, end, time; min:s from the beginning)"

@@ -6,6 +6,7 @@
 #include "platform/gl.h"
 #include "shell/core/globals.h"
 #include "shell/core/text.h"
+#include "shell/loop/camera.h"
 #include "shell/loop/frameclock.h"
 #include "shell/loop/phasetable.h"
 
@@ -45,8 +46,8 @@ void display() {
     glNormal3f(0, 0, 1);
 
     glPushMatrix();
-    gluLookAt(32, 24, 58, 32, 24, 0, 0, 1, 0);
-    glScalef(0.1f, 0.1f, 0.1f);
+    gluLookAt(camerax, cameray, cameraheight, camerax, cameray, 0, 0, 1, 0);
+    glScalef(camerascale, camerascale, camerascale);
     drawphase();
     if (showfps) {
         // Red at 30 frames a second and below (and while paused), green at 120.
@@ -65,7 +66,7 @@ void reshape(int w, int h) {
     const double aspect = double(w) / (h == 0 ? 1 : h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45, aspect, 0.01, 10000);
+    gluPerspective(camerafovy, aspect, cameranear, camerafar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -21,54 +21,34 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:allocat
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
-resident() { awk '/^VmRSS:/ {print $2}' "/proc/$E2E_PID/status"; }
-
-# The screen's raw pixels into file $1, once two grabs in a row agree (the
-# game draws the same frame the same way to the bit, and the briefing and
-# the list stand still).
-settled() {
-    local tries
-    import -window root -depth 8 "rgb:$1"
-    for ((tries = 0; tries < 50; tries++)); do
-        sleep 0.2
-        import -window root -depth 8 "rgb:$1.again"
-        if cmp -s "$1" "$1.again"; then
-            rm -f "$1.again"
-            return 0
-        fi
-        mv "$1.again" "$1"
-    done
-    e2e_fail "the screen in $(basename "$1") keeps changing"
-}
-
 # One briefing: opened from the list, the cursor moved to CANCEL, cancelled,
 # each step awaited in the game's phase and cursor.  With a tag, the briefing
 # and its cursor on CANCEL are kept as screens to compare.
 briefing() {
-    e2e_press_to z briefing
-    [ -z "${1:-}" ] || settled "$SHOTS/briefing$1.rgb"
+    e2e_press_to z mconfirm
+    [ -z "${1:-}" ] || e2e_settle "$SHOTS/briefing$1.png"
     e2e_cursor_to 1
-    [ -z "${1:-}" ] || settled "$SHOTS/cancel$1.rgb"
-    e2e_press_to z missions
+    [ -z "${1:-}" ] || e2e_settle "$SHOTS/cancel$1.png"
+    e2e_press_to z missionmenu
 }
 
 e2e_start
 e2e_wait_console "done detecting levels"
 
 # New Game, the first ship granted, the main menu, the mission list.
-for phase in shop checkout mainmenu missions; do e2e_press_to z "$phase"; done
+for phase in shop checkout mainmenu missionmenu; do e2e_press_to z "$phase"; done
 
 briefing 1
 sleep 1
-first=$(resident)
+first=$(e2e_rss_kb)
 for ((i = 2; i < BRIEFINGS; i++)); do briefing; done
 briefing "$BRIEFINGS"
 sleep 1
-last=$(resident)
+last=$(e2e_rss_kb)
 
 # Every briefing was the same mission's and each cancel went back to the list.
 for shot in briefing cancel; do
-    cmp -s "$SHOTS/${shot}1.rgb" "$SHOTS/$shot$BRIEFINGS.rgb" ||
+    e2e_same_pixels "$SHOTS/${shot}1.png" "$SHOTS/$shot$BRIEFINGS.png" ||
         e2e_fail "briefing $BRIEFINGS does not show as the first did ($shot)"
 done
 

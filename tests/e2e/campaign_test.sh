@@ -51,21 +51,21 @@ expect_text "$SHOTS/checkout.png" $((624 - 48)) 432 "=\$0" $white
 # Buy: the main menu, the cash spent.
 e2e_press_to z mainmenu
 shoot mainmenu
-for entry in "352 Missions" "320 Hangar" "288 Shop" "256 Save P1" "224 Load P1" \
-    "192 Save P2" "160 Load P2" "128 P2 Off"; do
-    expect_text "$SHOTS/mainmenu.png" 176 "${entry%% *}" "${entry#* }" $white
+# The game's labels, row by row down from the top.
+for ((row = 0; row < E2E_MAINROW[mainentries]; row++)); do
+    expect_text "$SHOTS/mainmenu.png" 176 $((352 - 32 * row)) "${E2E_MAINLABEL[$row]}" $white
 done
 expect_text "$SHOTS/mainmenu.png" 608 464 "0" $white
 expect_no_text "$SHOTS/mainmenu.png" 176 288 "Hangar" $white
 
 # Missions: the list with the first open mission on the cursor's row, never
 # flown, so light blue.
-e2e_press_to z missions
+e2e_press_to z missionmenu
 shoot missions
 expect_text "$SHOTS/missions.png" 176 224 "$firstmission" $lightblue
 
 # The briefing: its name and rate centred at the top, and the two rows.
-e2e_press_to z briefing
+e2e_press_to z mconfirm
 shoot briefing
 title="$firstmission - 0%"
 expect_text "$SHOTS/briefing.png" $((320 - 8 * ${#title})) 432 "$title" $white
@@ -73,7 +73,7 @@ expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
 expect_text "$SHOTS/briefing.png" 176 160 "CANCEL" $pink
 
 # Accept: the mission is launched and the briefing is gone.
-e2e_press_to z flight
+e2e_press_to z gameplay
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 kill -0 "$E2E_PID" || e2e_fail "the game died at the launch"

@@ -82,9 +82,6 @@ step() {
     expect_bar "$SHOTS/$1.png" $("$3" "$4") "${@:5}"
 }
 
-# The cash in the top right corner of a menu screen, as "%i".
-cash_of() { read_right "$1" 624 464 $white; }
-
 # The change a cost readout at the right of line 448 shows (a figure in the
 # format "$%i" or "($%i)"): a cost the cash covers in pink, one it does not
 # in red, nothing in white, a refund in pale blue.  Prints it as a number,
@@ -139,7 +136,7 @@ advance z "$SHOTS/shop.png" 64 224 "$firstname" $white
 advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
 advance z "$SHOTS/mainmenu.png" 176 256 "Save P1" $white
 expect_cash "$SHOTS/mainmenu.png" 0
-step tosave s menubar 3 $olive
+step tosave s menubar "${E2E_MAINROW[mainsavep1]}" $olive
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
 advance z "$SHOTS/saved.png" 176 352 "Missions" $white
 e2e_wait_slot 0
@@ -150,7 +147,6 @@ e2e_quit
 screentext_start
 shoot title2
 expect_bar "$SHOTS/title2.png" 392 136 $blue
-offbar() { ! onbar "$@"; }
 press_until s offbar "$SHOTS/title2.png" 392 136 $blue
 advance z "$SHOTS/loadlist.png" 208 232 "\$$CASH" $white
 advance z "$SHOTS/loaded.png" 176 352 "Missions" $white
@@ -160,7 +156,7 @@ expect_cash "$SHOTS/loaded.png" "$cash"
 
 # ---- The shop offers the second ship; the checkout shows its price, and
 # buying it takes exactly that.
-step toshop s menubar 2 $olive
+step toshop s menubar "${E2E_MAINROW[mainshop]}" $olive
 advance z "$SHOTS/shop2.png" 64 224 "$secondname" $white
 expect_cash "$SHOTS/shop2.png" "$cash"
 advance z "$SHOTS/checkout2.png" 176 128 "Buy" $yellow
@@ -180,7 +176,7 @@ cash=$left
 echo "bought $secondname for \$$price: \$$cash left"
 
 # ---- The hangar: the first ship flown (light yellow), the second below it.
-step onhangar s menubar 1 $olive
+step onhangar s menubar "${E2E_MAINROW[mainhangar]}" $olive
 advance z "$SHOTS/hangar.png" 208 224 "$firstname" $lightyellow
 expect_text "$SHOTS/hangar.png" 208 192 "$secondname" $white
 expect_cash "$SHOTS/hangar.png" "$cash"
@@ -246,8 +242,7 @@ expect_cash "$SHOTS/menu.png" "$cash"
 mission=$(head -n 1 "$DATA/levels/0/config.txt" | tr -d '\r' | sed 's/[ \t]*$//')
 advance z "$SHOTS/missions.png" 176 224 "$mission" $lightblue
 advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
-briefingleft() { ! textshown "$@"; }
-press_until z briefingleft "$SHOTS/flight.png" 176 192 "Accept Mission" $white
+press_until z textgone "$SHOTS/flight.png" 176 192 "Accept Mission" $white
 
 # ---- In flight, paused a moment after the launch and drawn unlit (the G
 # key takes start-up's graphics level 2 to 0): the cash, and the ship at the
@@ -258,10 +253,10 @@ sleep 2
 e2e_press_until p paused 1
 shoot paused
 expect_text "$SHOTS/paused.png" 256 312 "[PAUSED]" $white
-settle "$SHOTS/paused.png"
+e2e_settle "$SHOTS/paused.png"
 e2e_press_until g GFX_LEVEL 0
 await_shot "$SHOTS/unlit.png" "$SHOTS/paused.png" differs || e2e_fail "G did not change the frame"
-settle "$SHOTS/unlit.png"
+e2e_settle "$SHOTS/unlit.png"
 expect_cash "$SHOTS/unlit.png" "$cash"
 secondfit=$(launch_fit "$SHOTS/unlit.png" "$DATA/ships/$second/0.png")
 firstfit=$(launch_fit "$SHOTS/unlit.png" "$DATA/ships/$first/0.png")

@@ -1,21 +1,29 @@
 // gamepeek: reads the running game's globals out of its memory for the
 // end-to-end tests, so that they decide from the game's own state (its phase,
-// cursor, clock) instead of from pictures caught between two polls.  A parent
-// may read its child's memory through /proc/PID/mem; the scripts find each
-// global's address from the binary's symbol table and where the executable is
-// mapped.  One small program instead of a dd and od pipeline per read keeps
-// the polling cheap on a busy machine.
+// cursor, clock) instead of from pictures caught between two polls.  The
+// memory is read through /proc/PID/mem; the scripts find each global's
+// address from the binary's symbol table and where the executable is mapped,
+// and this program knows each global's type from the game's own header, so
+// it reads each at its own size.  One small program serves every poll, which
+// keeps polling cheap on a busy machine.
 //
-//   gamepeek PID ADDRESS int|double           prints the value
-//   gamepeek PID ADDRESS bytes N              prints N bytes as numbers
-//   gamepeek PID frames CLOCK PAUSED N SECS   waits until the clock (a double)
-//       has changed N times, or SECS pass; exits 3 at once while the pause
-//       flag (an int) is set, as the clock then stands still
+//   gamepeek PID ADDRESS NAME                 prints the global NAME (its
+//       elements one after another for an array; a flag as 0 or 1)
+//   gamepeek PID frames CLOCK PAUSED N SECS   waits until `gametime` (at
+//       CLOCK) has changed N times; exits 3 at once while `paused` (at
+//       PAUSED) is set, as the clock then stands still, and 4 when SECS
+//       seconds pass first
 //   gamepeek PID watch ADDRESS                prints "SECONDS VALUE" whenever
-//       the int there changes (the first value too), until the game is gone
+//       `gamephase` changes (the first value too), until the game is gone
+//   gamepeek exec READER PROGRAM [ARG...]     runs PROGRAM in this process,
+//       letting process READER and its descendants read its memory where
+//       the kernel would let only its ancestors (Yama's ptrace_scope 1)
 //
 // Addresses are hexadecimal.  Exits 1 once the game no longer runs, 2 on a
-// usage error.
+// usage error, 5 when the kernel does not let this process read the game.
+#include "shell/core/globals.h"
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,28 +33,70 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: gamepeek PID ADDRESS int|double | PID ADDRESS bytes N\n"
-                         "       gamepeek PID frames CLOCK PAUSED N SECONDS | PID watch ADDRESS\n");
+    std::fprintf(stderr, "usage: gamepeek PID ADDRESS NAME\n"
+                         "       gamepeek PID frames CLOCK PAUSED N SECONDS\n"
+                         "       gamepeek PID watch ADDRESS\n"
+                         "       gamepeek exec READER PROGRAM [ARG...]\n");
     return 2;
 }
+
+constexpr int gone = 1;
+constexpr int whilepaused = 3;
+constexpr int timedout = 4;
+constexpr int forbidden = 5;
 
 std::uint64_t address(const char* hex) {
     return std::strtoull(hex, nullptr, 16);
 }
 
-// Reads `size` bytes of the game's memory at `at`; false once it is gone.
-bool peek(int mem, std::uint64_t at, void* out, size_t size) {
-    return ::pread(mem, out, size, off_t(at)) == ssize_t(size);
+// Reads the game's object of type T at `at`; false once it is gone.
+template <typename T> bool peek(int mem, std::uint64_t at, T& value) {
+    return ::pread(mem, &value, sizeof value, off_t(at)) == ssize_t(sizeof value);
 }
 
-template <typename T> bool peekvalue(int mem, std::uint64_t at, T& value) {
-    return peek(mem, at, &value, sizeof value);
+void put(int v) {
+    std::printf("%d", v);
 }
+void put(bool v) {
+    std::printf("%d", v ? 1 : 0);
+}
+void put(double v) {
+    std::printf("%.17g", v);
+}
+template <typename T, std::size_t N> void put(const T (&v)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i) std::printf(" ");
+        put(v[i]);
+    }
+}
+
+template <typename T> int print(int mem, std::uint64_t at) {
+    T value;
+    if (!peek(mem, at, value)) return gone;
+    put(value);
+    std::printf("\n");
+    return 0;
+}
+
+// The globals the tests read, each with a reader of its own type.
+struct global {
+    const char* name;
+    int (*print)(int, std::uint64_t);
+};
+#define QV_GLOBAL(name)                                                                            \
+    { #name, print < decltype(name)> }
+const global globals[] = {
+    QV_GLOBAL(gamephase), QV_GLOBAL(selindex),  QV_GLOBAL(paused), QV_GLOBAL(mouseplayer),
+    QV_GLOBAL(gametime),  QV_GLOBAL(transtime), QV_GLOBAL(keys),   QV_GLOBAL(p1cash),
+    QV_GLOBAL(p2cash),    QV_GLOBAL(GFX_LEVEL),
+};
+#undef QV_GLOBAL
 
 double seconds() {
     using namespace std::chrono;
@@ -57,36 +107,17 @@ void nap() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-int printvalue(int mem, std::uint64_t at, const std::string& type, int count) {
-    if (type == "int") {
-        std::int32_t v;
-        if (!peekvalue(mem, at, v)) return 1;
-        std::printf("%d\n", v);
-    } else if (type == "double") {
-        double v;
-        if (!peekvalue(mem, at, v)) return 1;
-        std::printf("%.17g\n", v);
-    } else if (type == "bytes" && count > 0 && count <= 4096) {
-        unsigned char buffer[4096];
-        if (!peek(mem, at, buffer, size_t(count))) return 1;
-        for (int i = 0; i < count; ++i) std::printf(i ? " %d" : "%d", buffer[i]);
-        std::printf("\n");
-    } else {
-        return usage();
-    }
-    return 0;
-}
-
 int awaitframes(int mem, std::uint64_t clock, std::uint64_t pausedflag, int frames, double limit) {
     const double start = seconds();
-    double last;
-    if (!peekvalue(mem, clock, last)) return 1;
-    for (int seen = 0; seen < frames && seconds() - start < limit;) {
+    decltype(gametime) last;
+    if (!peek(mem, clock, last)) return gone;
+    for (int seen = 0; seen < frames;) {
+        if (seconds() - start >= limit) return timedout;
         nap();
-        double now;
-        std::int32_t paused;
-        if (!peekvalue(mem, clock, now) || !peekvalue(mem, pausedflag, paused)) return 1;
-        if (paused) return 3;
+        decltype(gametime) now;
+        decltype(paused) stopped;
+        if (!peek(mem, clock, now) || !peek(mem, pausedflag, stopped)) return gone;
+        if (stopped) return whilepaused;
         if (now != last) {
             ++seen;
             last = now;
@@ -96,11 +127,11 @@ int awaitframes(int mem, std::uint64_t clock, std::uint64_t pausedflag, int fram
 }
 
 int watch(int mem, std::uint64_t at) {
-    std::int32_t last = 0;
+    decltype(gamephase) last = 0;
     bool first = true;
     for (;;) {
-        std::int32_t now;
-        if (!peekvalue(mem, at, now)) return 1;
+        decltype(gamephase) now;
+        if (!peek(mem, at, now)) return gone;
         if (first || now != last) {
             std::printf("%.6f %d\n", seconds(), now);
             std::fflush(stdout);
@@ -111,19 +142,36 @@ int watch(int mem, std::uint64_t at) {
     }
 }
 
+// Lets `reader` and its descendants read this process's memory, then
+// becomes `argv[0]`.  A kernel without Yama refuses the request, and needs
+// none: there the usual rules let the test's processes read the game.
+int launch(const char* reader, char** argv) {
+    const long pid = std::strtol(reader, nullptr, 10);
+    if (pid <= 0) return usage();
+    if (::prctl(PR_SET_PTRACER, static_cast<unsigned long>(pid), 0, 0, 0) != 0 && errno != EINVAL)
+        std::fprintf(stderr, "gamepeek: cannot let process %ld read the game: %s\n", pid,
+                     std::strerror(errno));
+    ::execvp(argv[0], argv);
+    std::fprintf(stderr, "gamepeek: cannot run %s: %s\n", argv[0], std::strerror(errno));
+    return 127;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "exec") return launch(argv[2], argv + 3);
     if (argc < 4) return usage();
     const std::string path = std::string("/proc/") + argv[1] + "/mem";
     const int mem = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (mem < 0) return 1;
+    if (mem < 0) return errno == EACCES || errno == EPERM ? forbidden : gone;
     const std::string what = argv[2];
     if (what == "frames" && argc == 7)
         return awaitframes(mem, address(argv[3]), address(argv[4]), std::atoi(argv[5]),
                            std::atof(argv[6]));
     if (what == "watch" && argc == 4) return watch(mem, address(argv[3]));
-    if (argc == 4 || argc == 5)
-        return printvalue(mem, address(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : 0);
-    return usage();
+    if (argc != 4) return usage();
+    for (const global& g : globals)
+        if (argv[3] == std::string(g.name)) return g.print(mem, address(argv[2]));
+    std::fprintf(stderr, "gamepeek: the tests read no global named %s\n", argv[3]);
+    return 2;
 }

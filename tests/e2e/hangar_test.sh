@@ -157,9 +157,9 @@ advance z "$SHOTS/selected.png" 208 224 "$name" $lightyellow
 e2e_cursor_to 1
 advance z "$SHOTS/menu.png" 176 352 "Missions" $white
 expect_no_text "$SHOTS/menu.png" 208 224 "$name" $lightyellow
-e2e_press_to z missions
+e2e_press_to z missionmenu
 advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
-e2e_press_to z flight
+e2e_press_to z gameplay
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 kill -0 "$E2E_PID" || e2e_fail "the game died at the launch"

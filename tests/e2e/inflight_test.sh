@@ -53,8 +53,7 @@ differing() {
 # line.
 measureship() {
     launchregions "$SPRITE" "$SHOTS/level0.png" "$SHOTS/level1.png" "$SHOTS/level2.png"
-    local width=$SPRITEW height=$SPRITEH left=$((LAUNCHX - REACH))
-    local top=$((479 - LAUNCHY - SPRITEH - REACH))
+    local width=$SPRITEW height=$SPRITEH left=$LAUNCHLEFT top=$LAUNCHTOP
     awk -v sw="$width" -v sh="$height" -v reach="$REACH" -v left="$left" -v top="$top" \
         -v lx="$lightx" -v ly="$lighty" -v shots="$SHOTS" "$SPRITE_AWK"'
     function lum(l, k) { return 0.299 * px[l, 3 * k] + 0.587 * px[l, 3 * k + 1] + 0.114 * px[l, 3 * k + 2] }
@@ -102,8 +101,7 @@ advance z "$SHOTS/checkout.png" 176 128 "Buy" $yellow
 advance z "$SHOTS/mainmenu.png" 176 352 "Missions" $white
 advance z "$SHOTS/missions.png" 176 224 "$mission" $lightblue
 advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
-briefingleft() { ! textshown "$@"; }
-press_until z briefingleft "$SHOTS/flight.png" 176 192 "Accept Mission" $white
+press_until z textgone "$SHOTS/flight.png" 176 192 "Accept Mission" $white
 
 # Fly a moment, the ship left where it was launched, then pause: the frame
 # then stands still and only the G key changes it.
@@ -112,15 +110,15 @@ shoot flight
 e2e_press_until p paused 1
 shoot level2
 expect_text "$SHOTS/level2.png" 256 312 "[PAUSED]" $white
-settle "$SHOTS/level2.png"
+e2e_settle "$SHOTS/level2.png"
 # Level 2 to 0, to 1 and back to 2.
 e2e_press_until g GFX_LEVEL 0
 await_shot "$SHOTS/level0.png" "$SHOTS/level2.png" differs || e2e_fail "G did not change the frame"
-settle "$SHOTS/level0.png"
+e2e_settle "$SHOTS/level0.png"
 e2e_press_until g GFX_LEVEL 1
 await_shot "$SHOTS/level1.png" "$SHOTS/level0.png" differs ||
     e2e_fail "a second G did not change the frame"
-settle "$SHOTS/level1.png"
+e2e_settle "$SHOTS/level1.png"
 e2e_press_until g GFX_LEVEL 2
 await_shot "$SHOTS/level2again.png" "$SHOTS/level2.png" ||
     e2e_fail "a third G did not bring back the frame of level 2"

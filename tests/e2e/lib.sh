@@ -2,11 +2,14 @@
 # End-to-end harness: runs the real game binary in a scratch directory that
 # holds a copy of the data, on a private Xvfb display, and drives it with
 # xdotool.  Sourced by the tests/e2e/*_test.sh scripts, which get the binary
-# and the source directory as their two arguments.
+# and the source directory as their two arguments.  The helper programs built
+# beside the game give the tests the game's facts (gamefacts) and its state
+# while it runs (gamepeek), both from the game's own headers.
 set -euo pipefail
 
 E2E_BINARY=$(readlink -f "$1")
 E2E_SOURCE=$(readlink -f "$2")
+E2E_BUILD=$(dirname "$E2E_BINARY")
 # shellcheck source=tests/support/xvfb.sh
 source "$E2E_SOURCE/tests/support/xvfb.sh"
 
@@ -17,19 +20,15 @@ source "$E2E_SOURCE/tests/support/xvfb.sh"
 E2E_PRELOAD=${LD_PRELOAD:-}
 unset LD_PRELOAD
 
-E2E_DIR=$(mktemp -d)
+# The scratch directory lives under the build, where a failed test leaves it
+# to be looked at.
+mkdir -p "$E2E_BUILD/e2e-runs"
+E2E_DIR=$(mktemp -d "$E2E_BUILD/e2e-runs/$(basename "$0" .sh).XXXXXX")
 E2E_CONSOLE="$E2E_DIR/console.log" # the game's standard output
 E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
 E2E_PID=
 E2E_WID=
 E2E_WATCHER= # the background phase watcher (e2e_watch_phases)
-
-# The sanitizer run preloads the GL driver for the game (tools/run-tests.sh).
-# Loaded into every xdotool and screenshot call as well, it costs each a good
-# part of a second, and a pressed key then stays down long enough for the
-# display to repeat it: the tools run without it.
-xdotool() { LD_PRELOAD= command xdotool "$@"; }
-import() { LD_PRELOAD= command import "$@"; }
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -56,6 +55,11 @@ e2e_teardown() {
     fi
 }
 trap e2e_teardown EXIT
+# Ended by a signal (ctest's limit, a cancelled run), the test still ends its
+# game, watcher and X server.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 # Starts the game in the scratch directory with a copy of data/ (or the
 # directory given) and waits for its window.  Called again once the game has
@@ -70,14 +74,17 @@ e2e_start() {
     # Without key repeat: a key held a little long on a busy machine would
     # otherwise press again in a menu and move the test off its script.
     [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24 -r
+    # The game lets this script and its helpers read its memory, where the
+    # kernel would let only the game's ancestors (e2e_find_base).
+    local reader=$$
     (
         cd "$E2E_DIR/game"
-        exec env LD_PRELOAD="$E2E_PRELOAD" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" \
-            ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
+        exec "$E2E_PEEK" exec "$reader" env LD_PRELOAD="$E2E_PRELOAD" \
+            ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
     ) >"$E2E_CONSOLE" 2>"$E2E_ERRORS" &
     E2E_PID=$!
-    E2E_WID=$(timeout 60 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
-        e2e_fail "no game window appeared"
+    E2E_WID=$(timeout 120 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
+        e2e_fail "no game window appeared within 120 s"
     # Without a window manager focus follows the pointer; give it explicitly.
     xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
     e2e_find_base
@@ -102,11 +109,12 @@ e2e_wait_console() {
 # stands still; the command keys it then takes act as they arrive, and a
 # short hold will do.
 e2e_press() {
-    local k tries
+    local k start
     for k in "$@"; do
-        for ((tries = 0; tries < 3; tries++)); do
-            xdotool keydown --window "$E2E_WID" "$k" 2>>"$E2E_DIR/xdotool.log" && break
+        start=$SECONDS
+        until xdotool keydown --window "$E2E_WID" "$k" 2>>"$E2E_DIR/xdotool.log"; do
             e2e_running || return 0
+            ((SECONDS - start < 30)) || e2e_fail "xdotool could not press $k for 30 s"
             sleep 0.5
         done
         e2e_frames 2
@@ -117,21 +125,20 @@ e2e_press() {
 }
 
 # Waits until the game has run $1 frames (its clock has moved $1 times), for
-# at most 10 s; a short while only when it is paused (its clock then stands
-# still) or has ended.
+# at most 60 s; a short while only when it is paused (its clock then stands
+# still) or has ended.  A game that runs no such frames in that time fails
+# the test.
 e2e_frames() {
     local status=0 clock
     e2e_address gametime
     clock=$E2E_ADDRESS
     e2e_address paused
-    "$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 10 2>/dev/null || status=$?
-    [ "$status" = 0 ] || sleep 0.4
-}
-
-# Presses key $2 $1 times.
-e2e_press_times() {
-    local i
-    for ((i = 0; i < $1; i++)); do e2e_press "$2"; done
+    "$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 60 || status=$?
+    case $status in
+    0) ;;
+    4) e2e_fail "the game ran no $1 frames within 60 s (it is in $(e2e_phase))" ;;
+    *) sleep 0.4 ;; # paused (3) or gone (1)
+    esac
 }
 
 # Holds keys together for $1 seconds (in flight, where a repeat does no harm).
@@ -178,10 +185,29 @@ e2e_rms() {
 # Saves a screenshot of the whole screen to $1.
 e2e_screenshot() { import -window root "$1"; }
 
-# One pixel of a screenshot as "r,g,b" (0..255).
-e2e_pixel() {
-    /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+# Whether screenshots $1 and $2 hold the same pixels.
+e2e_same_pixels() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; }
+
+# Takes screenshot $1 (again, when it is there) until two in a row hold the
+# same pixels (a screen that stands still, drawn the same way to the bit
+# every frame), for up to 60 s.
+e2e_settle() {
+    local start=$SECONDS again=${1%.png}-again.png
+    [ -f "$1" ] || e2e_screenshot "$1"
+    while :; do
+        sleep 0.2
+        e2e_screenshot "$again"
+        if e2e_same_pixels "$1" "$again"; then
+            rm -f "$again"
+            return 0
+        fi
+        mv "$again" "$1"
+        ((SECONDS - start < 60)) || e2e_fail "$(basename "$1"): the screen keeps changing"
+    done
 }
+
+# The game's resident memory (kB).
+e2e_rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_PID/status"; }
 
 # Fails when a sanitizer build of the game reported anything.
 e2e_check_sanitizers() {
@@ -210,11 +236,8 @@ e2e_quit() {
     e2e_press Escape
     # A second Esc, should the first have gone astray; it finds no game to
     # end when the first one did.
-    local i
-    for ((i = 0; i < 100; i++)); do
-        e2e_running || break
-        sleep 0.1
-    done
+    local start=$SECONDS
+    while e2e_running && ((SECONDS - start < 20)); do sleep 0.1; done
     if e2e_running; then e2e_press Escape; fi
     e2e_wait_exit 60
     [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended the game with status $E2E_STATUS"
@@ -243,20 +266,50 @@ e2e_window_position() {
     [ -n "$WINY" ] || e2e_fail "cannot tell where the window is"
 }
 
+# ---- The game's facts, from its own headers ---------------------------------
+# The gamefacts helper prints them; the tests name them as the game does.
+#   E2E_PHASE[NAME]     the value of each phase of shell/core/phases.h, named
+#                       without its "phase" prefix (title, mainmenu,
+#                       missionmenu, mconfirm, gameplay, missionclear ...)
+#   E2E_PHASENAME[V]    the name of the phase of value V
+#   E2E_SAVEWORD[NAME]  the index of each save header word (headcash ...)
+#   E2E_SAVESIZE[NAME]  the bytes of a save file's parts (word, header,
+#                       shiprecord, mission, checksum)
+#   E2E_MAINROW[NAME]   the main menu's rows (mainhangar ...; mainentries)
+#   E2E_MAINLABEL[ROW]  the main menu's label on each row
+#   E2E_LAUNCH[x|y]     where a launched ship is put (its lower-left corner)
+E2E_FACTS=$E2E_BUILD/gamefacts
+[ -x "$E2E_FACTS" ] || e2e_fail "the gamefacts helper is not built beside the game ($E2E_FACTS)"
+declare -A E2E_PHASE=() E2E_PHASENAME=() E2E_SAVEWORD=() E2E_SAVESIZE=() E2E_MAINROW=()
+declare -A E2E_MAINLABEL=() E2E_LAUNCH=()
+while read -r _kind _name _value; do
+    case $_kind in
+    phase)
+        E2E_PHASE[${_name#phase}]=$_value
+        E2E_PHASENAME[$_value]=${_name#phase}
+        ;;
+    saveword) E2E_SAVEWORD[$_name]=$_value ;;
+    savesize) E2E_SAVESIZE[$_name]=$_value ;;
+    mainrow) E2E_MAINROW[$_name]=$_value ;;
+    mainlabel) E2E_MAINLABEL[$_name]=$_value ;;
+    launch) E2E_LAUNCH[$_name]=$_value ;;
+    esac
+done < <("$E2E_FACTS")
+unset _kind _name _value
+[ -n "${E2E_PHASE[mainmenu]:-}" ] || e2e_fail "gamefacts printed no phases"
+
+# Word $2 (a name, such as headcash) of the header of save file $1.
+e2e_save_word() {
+    local index=${E2E_SAVEWORD[$2]:-}
+    [ -n "$index" ] || e2e_fail "the save header has no word named $2"
+    od -An -t d4 -N "${E2E_SAVESIZE[word]}" -j $((index * E2E_SAVESIZE[word])) -v "$1" | tr -d ' '
+}
+
 # ---- The running game's state, read from its memory ------------------------
 # What a test decides from must last: a screen the game stays on, a saved
 # file, or the game's own state.  The state is read from /proc/PID/mem at the
-# addresses the binary's symbol table gives its globals (a parent may read its
-# child's memory), so a test knows which screen the game is on without
-# catching a picture between two polls.
-
-# The phases by name, as the game numbers them.
-declare -A E2E_PHASE=([title]=0 [mainmenu]=10 [missions]=20 [briefing]=21 [flight]=22
-    [cleared]=23 [failed]=24 [hangar]=30 [upgrade]=31 [gunchoice]=32 [shop]=40
-    [checkout]=41 [savep1]=50 [loadp1]=60 [corruptsave]=61 [savep2]=70 [loadp2]=80)
-declare -A E2E_PHASENAME=()
-for _name in "${!E2E_PHASE[@]}"; do E2E_PHASENAME[${E2E_PHASE[$_name]}]=$_name; done
-unset _name
+# addresses the binary's symbol table gives its globals, so a test knows
+# which screen the game is on without catching a picture between two polls.
 
 # The offsets (hex) of the game's globals that the tests read, from its
 # binary's symbol table, read once.
@@ -267,7 +320,7 @@ done < <(nm "$E2E_BINARY" 2>/dev/null | awk '$2 ~ /^[BbDd]$/ && $3 ~ /^(gamephas
 unset _offset _kind _name
 E2E_BASE= # where the running game's executable is mapped (set by e2e_start)
 # The reader of the game's memory, built beside the game.
-E2E_PEEK=$(dirname "$E2E_BINARY")/gamepeek
+E2E_PEEK=$E2E_BUILD/gamepeek
 [ -x "$E2E_PEEK" ] || e2e_fail "the gamepeek helper is not built beside the game ($E2E_PEEK)"
 
 # Sets E2E_ADDRESS to the address (hex) of the game's global $1 in the
@@ -277,24 +330,36 @@ e2e_address() {
     printf -v E2E_ADDRESS '%x' $((0x$E2E_BASE + 0x${E2E_SYMBOL[$1]}))
 }
 
-# Prints the game's global $1: an int, or with $2 "double" a double, or with
-# $2 "bytes" $3 bytes as numbers; nothing once the game no longer runs.
+# Prints the game's global $1 as its type holds it (the elements of an array
+# one after another, a flag as 0 or 1); nothing once the game no longer runs.
 e2e_read() {
     [ -n "$E2E_BASE" ] || return 0
     e2e_address "$1"
-    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "${2:-int}" ${3:+"$3"} 2>/dev/null || true
+    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "$1" 2>/dev/null || true
 }
 
 # Finds where the game just started has its executable mapped (it is
-# position independent).
+# position independent), and makes sure its memory can be read.
 e2e_find_base() {
-    E2E_BASE=$(awk -v exe="$E2E_BINARY" '$6 == exe { split($1, a, "-"); print a[1]; exit }' \
-        "/proc/$E2E_PID/maps")
-    [ -n "$E2E_BASE" ] || e2e_fail "cannot find the game's executable in its memory map"
-    # Reading another process's memory needs the right to trace it, which a
-    # parent has over its child unless the system forbids tracing altogether.
-    [[ "$(e2e_read gamephase)" =~ ^[0-9]+$ ]] || e2e_fail "cannot read the game's phase from" \
-        "/proc/$E2E_PID/mem (is ptrace forbidden here?)"
+    local start=$SECONDS status=0 scope
+    # The map is there once the game's own program has replaced its launcher.
+    until E2E_BASE=$(awk -v exe="$E2E_BINARY" '$6 == exe { split($1, a, "-"); print a[1]; exit }' \
+        "/proc/$E2E_PID/maps" 2>/dev/null) && [ -n "$E2E_BASE" ]; do
+        e2e_running || e2e_fail "the game ended at its start"
+        ((SECONDS - start < 60)) || e2e_fail "cannot find the game's executable in its memory map"
+        sleep 0.1
+    done
+    # Reading another process's memory needs the right to trace it.  The
+    # game lets this script and its helpers trace it (e2e_start), which
+    # Yama's setting 1 allows; settings 2 and 3 allow it to no test.
+    e2e_address gamephase
+    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" gamephase >/dev/null 2>&1 || status=$?
+    if [ "$status" = 5 ]; then
+        scope=$(cat /proc/sys/kernel/yama/ptrace_scope 2>/dev/null || echo "absent (no Yama)")
+        e2e_fail "the kernel does not let the tests read the game's memory" \
+            "(kernel.yama.ptrace_scope is $scope; the tests need 0 or 1)"
+    fi
+    [ "$status" = 0 ] || e2e_fail "cannot read the game's phase from /proc/$E2E_PID/mem (status $status)"
 }
 
 # The name of the game's phase (a number for one without a name here);
@@ -353,12 +418,12 @@ e2e_press_to() {
 # with player 1's up and down keys, or with key $2 alone (round the end of a
 # list that wraps), one press at a time, each awaited.
 e2e_cursor_to() {
-    local want=$1 key=${2:-} now start tries=0
+    local want=$1 key=${2:-} now start begin=$SECONDS
     while :; do
         now=$(e2e_read selindex)
         [ "$now" = "$want" ] && return 0
         [ -n "$now" ] || e2e_fail "the game ended while the cursor moved to row $want"
-        ((tries++ < 40)) || e2e_fail "the cursor stays on row $now, not $want"
+        ((SECONDS - begin < 180)) || e2e_fail "after 180 s the cursor is on row $now, not $want"
         if [ -n "$key" ]; then
             e2e_press "$key"
         elif [ "$now" -gt "$want" ]; then
@@ -372,15 +437,22 @@ e2e_cursor_to() {
 }
 
 # Presses O (in flight), each press awaited, until the mouse steers player
-# $1 (0: nobody); O steps through nobody, player 1 and player 2.
+# $1 (0: nobody); O steps through nobody, player 1 and player 2.  False once
+# the game has left the flight: the mission ended on its own meanwhile.
 e2e_mouse_steers() {
-    local now tries
-    for ((tries = 0; tries < 3; tries++)); do
+    local now start=$SECONDS wait
+    while :; do
+        [ "$(e2e_phase)" = gameplay ] || return 1
         now=$(e2e_read mouseplayer)
         [ "$now" = "$1" ] && return 0
-        e2e_press_until o mouseplayer $(((now + 1) % 3))
+        ((SECONDS - start < 120)) || e2e_fail "O never gave the mouse to player $1 in 120 s"
+        e2e_press o
+        wait=$SECONDS
+        while [ "$(e2e_read mouseplayer)" = "$now" ] && [ "$(e2e_phase)" = gameplay ] &&
+            ((SECONDS - wait < 20)); do
+            sleep 0.1
+        done
     done
-    e2e_fail "O never gave the mouse to player $1"
 }
 
 # ---- Missions: how they end ---------------------------------------------------
@@ -428,27 +500,34 @@ e2e_phasemark() { wc -l <"$E2E_PHASELOG"; }
 # How the mission flown since mark $1 ended, from the watcher's log: "clear"
 # or "failed"; empty while it is undecided.
 e2e_outcome() {
-    if e2e_seen cleared "$1"; then
+    if e2e_seen missionclear "$1"; then
         echo clear
-    elif e2e_seen failed "$1"; then
+    elif e2e_seen missionfailed "$1"; then
         echo failed
     fi
 }
 
-# Waits, once the mission flown since mark $1 is decided, for the game to be
-# back on the main menu (the end window takes 5 to 10 s of game time, longer
-# on a slow machine), and sets OUTCOME.
+# Whether the watcher has seen the end window of the mission flown since
+# mark $1 give way to the main menu.
+e2e_mission_over() {
+    tail -n +$(($1 + 1)) "$E2E_PHASELOG" |
+        awk -v c="${E2E_PHASE[missionclear]}" -v f="${E2E_PHASE[missionfailed]}" \
+            -v m="${E2E_PHASE[mainmenu]}" '$2 == c || $2 == f { ended = 1 }
+            ended && $2 == m { over = 1 } END { exit !over }'
+}
+
+# Waits until the watcher has seen the mission flown since mark $1 decided
+# and the game back on the main menu after its end window (5 to 10 s of game
+# time, far longer on a slow machine), for up to 600 s, and sets OUTCOME.
 e2e_await_mission_end() {
-    e2e_wait_phase 300 mainmenu
-    # The watcher writes what it saw a moment after it saw it.
-    local tries
-    for ((tries = 0; tries < 50; tries++)); do
-        OUTCOME=$(e2e_outcome "$1")
-        [ -n "$OUTCOME" ] && return 0
-        sleep 0.1
+    local start=$SECONDS
+    until e2e_mission_over "$1"; do
+        e2e_running || e2e_fail "the game ended before the mission did"
+        ((SECONDS - start < 600)) || e2e_fail "after 600 s the mission is not over" \
+            "(phases seen: $(tail -n +$(($1 + 1)) "$E2E_PHASELOG" | awk '{ print $2 }' | tr '\n' ' '))"
+        sleep 0.2
     done
-    e2e_fail "the game is back on the main menu, but its phase watcher saw no end of the mission" \
-        "($(tr '\n' ' ' <"$E2E_PHASELOG"))"
+    OUTCOME=$(e2e_outcome "$1")
 }
 
 # Field $2 (from 1) of the blank-separated data file $1.
@@ -470,11 +549,12 @@ e2e_ship_type() {
 }
 
 # Makes $1 a copy of the game's content whose first mission, open from the
-# start, sends a single enemy in at the right edge, of a type that falls
-# straight down (behaviour code 1): it escapes through the bottom, and a
-# mission flown away from it is cleared in a few seconds, though not in full.
+# start, sends a single enemy in at the right edge, $2 seconds of game time
+# after the launch (0.3 by default), of a type that falls straight down
+# (behaviour code 1): it escapes through the bottom, and a mission flown away
+# from it is cleared a few seconds later, though not in full.
 e2e_one_enemy_content() {
-    local fixture=$1 model
+    local fixture=$1 arrival=${2:-0.3} model
     cp -r "$E2E_SOURCE/data" "$fixture"
     model=$(e2e_ship_type 1)
     [ -n "$model" ] || e2e_fail "the content has no ship type that falls straight down"
@@ -489,7 +569,7 @@ layer2
 layer3
 0 0 0 0 0 0 0 0 0 0
 enemies
-e 0.3 600 $model
+e $arrival 600 $model
 LEVEL
 }
 

@@ -16,7 +16,6 @@ fixture=$E2E_DIR/data
 e2e_one_enemy_content "$fixture"
 
 launch_first_mission "$fixture"
-e2e_watch_phases
 # Fly left, firing on the latched trigger (K), while the enemy falls, until
 # the game is back on the main menu.  No fire key is held down: one held on
 # into the main menu would launch the mission again.
@@ -25,11 +24,11 @@ e2e_hold 3 a
 e2e_await_mission_end 0
 [ "$OUTCOME" = clear ] || e2e_fail "the mission with one escaping enemy ended $OUTCOME, not clear"
 # The end window lasted 5 s of game time (not 10: the enemy escaped).
-window=$(e2e_read transtime double)
+window=$(e2e_read transtime)
 awk -v t="$window" 'BEGIN { exit !(t >= 5 && t < 5.5) }' ||
     e2e_fail "the end window lasted $window s of game time, not 5"
 # How long it lasted on the clock, as the phase watcher saw it.
-wall=$(awk -v a="$(e2e_seen_at cleared)" -v b="$(e2e_seen_at mainmenu)" 'BEGIN { printf "%.2f", b - a }')
+wall=$(awk -v a="$(e2e_seen_at missionclear)" -v b="$(e2e_seen_at mainmenu)" 'BEGIN { printf "%.2f", b - a }')
 sleep 3 # the main menu's tune, heard past the clip the recording is searched for
 e2e_quit
 

@@ -11,12 +11,16 @@ E2E_TOOLS=$(dirname "$E2E_BINARY")
 
 # Starts the game on the data directory $1 and launches the first open
 # mission of a new campaign: New Game, the first ship bought, Missions, the
-# first mission, Accept Mission; each step awaited in the game's phase.
+# first mission, Accept Mission; each step awaited in the game's phase.  The
+# phase watcher starts before the launch (its log from mark 0), so that it
+# sees the whole mission however slow the machine.
 launch_first_mission() {
     e2e_start "$1"
     e2e_wait_console "loaded test music"
     local phase
-    for phase in shop checkout mainmenu missions briefing flight; do e2e_press_to z "$phase"; done
+    for phase in shop checkout mainmenu missionmenu mconfirm; do e2e_press_to z "$phase"; done
+    e2e_watch_phases
+    e2e_press_to z gameplay
 }
 
 # The tune name of level file $1: the word after the unlock list and the

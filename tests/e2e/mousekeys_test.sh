@@ -10,11 +10,13 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_need_content levels/0/config.txt
 
+# The enemy comes 30 s of game time after the launch: the flight lasts long
+# enough for the mouse to be given to player 1 however slow the machine.
 fixture=$E2E_DIR/data
-e2e_one_enemy_content "$fixture"
+e2e_one_enemy_content "$fixture" 30
 
 # The twelve key slots as the game holds them, "0" or "1" each.
-keyslots() { e2e_read keys bytes 12; }
+keyslots() { e2e_read keys; }
 
 # ---- A new campaign, to the launch of its first mission.
 e2e_start "$fixture"
@@ -22,20 +24,20 @@ e2e_wait_phase 60 title
 e2e_press_to z shop     # New Game
 e2e_press_to z checkout # the first ship on offer
 e2e_press_to z mainmenu # Buy
-e2e_press_to z missions
-e2e_press_to z briefing
+e2e_press_to z missionmenu
+e2e_press_to z mconfirm
 e2e_watch_phases
 mark=$(e2e_phasemark)
-e2e_press_to z flight # Accept Mission
+e2e_press_to z gameplay # Accept Mission
 
 # ---- In flight: the pointer in the window's top-left corner, the mouse
 # steering player 1, who is pulled left and up.
 xdotool mousemove --window "$E2E_WID" 0 0
-e2e_mouse_steers 1
+e2e_mouse_steers 1 || e2e_fail "the mission ended before the mouse was given to player 1"
 start=$SECONDS
 until [[ "$(keyslots)" =~ ^1\ 1\  ]]; do
     case $(e2e_phase) in
-    flight | cleared | failed) ;;
+    gameplay | missionclear | missionfailed) ;;
     *) e2e_fail "the mission ended before the mouse was seen to steer (keys: $(keyslots))" ;;
     esac
     ((SECONDS - start < 60)) || e2e_fail "the mouse never held left and up (keys: $(keyslots))"
@@ -47,7 +49,8 @@ echo "the mouse steers player 1: keys $(keyslots)"
 # cursor on the first row for good and no key slot set.
 e2e_await_mission_end "$mark"
 echo "mission $OUTCOME"
-for ((i = 0; i < 30; i++)); do
+start=$SECONDS
+while ((SECONDS - start < 3)); do
     row=$(e2e_read selindex)
     [ "$row" = 0 ] || e2e_fail "the main menu's cursor went to row $row (keys: $(keyslots))"
     sleep 0.1

@@ -33,8 +33,7 @@ read -r -a header < <(sed -n 3p "$DATA/levels/0/config.txt")
 unlocks=("${header[@]:2:${header[1]}}")
 tune=$(level_tune "$DATA/levels/0/config.txt")
 
-# Rows of the main menu and of the upgrade screen, as the cursor counts them.
-HANGAR=1 SHOP=2 SAVEP1=3 LOADP2=6
+# Rows of the upgrade screen, as the cursor counts them.
 AGILITY=3 GUN1=5 CONFIRM=7 UPGRADECANCEL=10
 
 # What the changes on the upgrade screen in screenshot $1 cost, from its
@@ -102,7 +101,7 @@ shop_row() {
 # screen of the flagship, which shows agility $2 and the first gun at level
 # $3.  The screenshots are tagged $1.
 open_upgrade() {
-    e2e_cursor_to $HANGAR
+    e2e_cursor_to "${E2E_MAINROW[mainhangar]}"
     advance z "$SHOTS/hangar$1.png" 208 224 "$shipname" $lightyellow
     sleep 3 # for its tune to be heard before the upgrade screen's presses sound
     advance z "$SHOTS/upgrade$1.png" 176 256 "Agility     $2" $white
@@ -110,9 +109,6 @@ open_upgrade() {
 }
 
 shop_shown() { shop_row "$1" >/dev/null; }
-
-# The cash figure in the top right corner of a menu screen.
-cash_of() { read_right "$1" 624 464 $white; }
 
 # Fails unless the mission list in screenshot $1, its cursor on the first
 # row, lists the open missions given (numbers) and then CANCEL: the first in
@@ -141,8 +137,8 @@ expect_missions() {
 # $1, as its best rate sets it: light blue for 0%, light yellow for 100%,
 # white for a share between.
 mission_colour() {
-    local tries name
-    for ((tries = 0; tries < 10; tries++)); do
+    local start=$SECONDS name
+    while ((SECONDS - start < 60)); do
         for name in lightblue white lightyellow; do
             # shellcheck disable=SC2086
             textshown "$1" 176 224 "$mission0" ${!name} && echo "$name" && return 0
@@ -180,15 +176,17 @@ boss_centre() {
 }
 
 # Seconds of game time since game time $1.
-flown_since() { awk -v now="$(e2e_read gametime double)" -v t="$1" 'BEGIN { printf "%d", now - t }'; }
+flown_since() { awk -v now="$(e2e_read gametime)" -v t="$1" 'BEGIN { printf "%d", now - t }'; }
 
-# Latches player 1's primary gun on with K, the press awaited.
+# Latches player 1's primary gun on with K, the press awaited (up to 20 s,
+# then pressed again, for up to a minute).
 latch_fire() {
-    local tries i slots
-    for ((tries = 0; tries < 3; tries++)); do
+    local start=$SECONDS wait slots
+    while ((SECONDS - start < 60)); do
         e2e_press k
-        for ((i = 0; i < 100; i++)); do
-            read -r -a slots <<<"$(e2e_read keys bytes 12)"
+        wait=$SECONDS
+        while ((SECONDS - wait < 20)); do
+            read -r -a slots <<<"$(e2e_read keys)"
             [ "${slots[4]:-0}" = 1 ] && return 0
             sleep 0.1
         done
@@ -204,17 +202,18 @@ latch_fire() {
 # air for ever: the pointer is then held under the boss and the mouse
 # steers the players there in turn (O), each to meet its end or the boss's.
 # Sets OUTCOME to "clear" or "failed", read from the phases the game went
-# through; the end window's message is looked for while it lasts, and its
-# screenshot, when caught, is $SHOTS/$1.png (END_SEEN 1, else 0).
+# through as its watcher logged them; the end window's message is looked for
+# while the watcher has not yet seen the main menu after it, for up to 60 s,
+# and its screenshot, when caught, is $SHOTS/$1.png (END_SEEN 1, else 0).
 fly_until_decided() {
-    local shot=$SHOTS/$1 two=${2:-} dir=a mark launched flown steering= turn=0 p1 p2
+    local shot=$SHOTS/$1 two=${2:-} dir=a mark launched flown steering= turn=0 p1 p2 start
     e2e_watch_phases
     mark=$(e2e_phasemark)
-    e2e_wait_phase 60 flight
-    e2e_mouse_steers 0
+    e2e_wait_phase 60 gameplay
+    e2e_mouse_steers 0 || e2e_fail "the mission ended at its launch"
     latch_fire
-    launched=$(e2e_read gametime double)
-    while [ "$(e2e_phase)" = flight ]; do
+    launched=$(e2e_read gametime)
+    while [ -z "$(e2e_outcome "$mark")" ]; do
         flown=$(flown_since "$launched")
         [ "$flown" -lt 600 ] || e2e_fail "the mission is undecided after $flown s of game time"
         if [ "$flown" -gt 110 ]; then
@@ -226,7 +225,7 @@ fly_until_decided() {
             # Each player in turn for 8 s of game time, player 1 first.
             turn=1
             [ -n "$two" ] && [ $(((flown - steering) / 8 % 2)) = 1 ] && turn=2
-            e2e_mouse_steers "$turn"
+            e2e_mouse_steers "$turn" || continue # the mission ended meanwhile
         fi
         # The sweep keys of the players the mouse does not steer.
         p1=$dir p2=
@@ -240,9 +239,10 @@ fly_until_decided() {
     flown=$(flown_since "$launched")
     # The end window: its message, looked for while it lasts.
     END_SEEN=0
-    local phase=$(e2e_phase) text=("[MISSION CLEAR!]" $yellow)
-    [ "$phase" = failed ] && text=("[MISSION FAILED]" $red)
-    while [ "$(e2e_phase)" = "$phase" ]; do
+    local text=("[MISSION CLEAR!]" $yellow)
+    [ "$(e2e_outcome "$mark")" = failed ] && text=("[MISSION FAILED]" $red)
+    start=$SECONDS
+    while ! e2e_mission_over "$mark" && ((SECONDS - start < 60)); do
         if end_shown "$shot" "${text[@]}"; then
             END_SEEN=1
             break
@@ -250,8 +250,8 @@ fly_until_decided() {
     done
     e2e_await_mission_end "$mark"
     if [ "$END_SEEN" = 0 ]; then
-        echo "the end window's message was not caught in a screenshot (a slow machine);" \
-            "the mission's end is read from the game's phases and the main menu"
+        echo "missed: no screenshot caught the end window's message ${text[0]} while it lasted" \
+            "(a slow machine); the mission's end is read from the phases the game went through"
     fi
     echo "mission flown in $flown s of game time: $OUTCOME"
 }
@@ -276,7 +276,7 @@ title="$mission0 - 0%"
 advance z "$SHOTS/briefing.png" $((320 - 8 * ${#title})) 432 "$title" $white
 expect_text "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
 expect_text "$SHOTS/briefing.png" 176 160 "CANCEL" $pink
-e2e_press_to z flight
+e2e_press_to z gameplay
 shoot launch
 expect_no_text "$SHOTS/launch.png" 176 192 "Accept Mission" $white
 
@@ -294,7 +294,7 @@ expect_text "$SHOTS/menu1.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 # The missions now open: the first, and the ones a clear opens.
 opened=(0)
 [ "$OUTCOME" = clear ] && opened+=("${unlocks[@]}")
-e2e_press_to z missions
+e2e_press_to z missionmenu
 shoot missions1
 first=$(mission_colour "$SHOTS/missions1.png")
 case "$OUTCOME/$first" in
@@ -349,7 +349,7 @@ advance z "$SHOTS/menu2.png" 176 352 "Missions" $white
 expect_text "$SHOTS/menu2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 
 # ---- The shop: the first ship on offer, left through CANCEL.
-e2e_cursor_to $SHOP
+e2e_cursor_to "${E2E_MAINROW[mainshop]}"
 e2e_press_to z shop
 shoot shop2
 await_check shop_shown "$SHOTS/shop2.png"
@@ -360,20 +360,21 @@ advance w "$SHOTS/shopcancel.png" 32 224 "CANCEL" $pink
 advance z "$SHOTS/menu3.png" 176 352 "Missions" $white
 
 # ---- Saved to a new slot: the file holds the campaign on the screens.
-e2e_cursor_to $SAVEP1
+e2e_cursor_to "${E2E_MAINROW[mainsavep1]}"
 advance z "$SHOTS/savelist.png" 208 232 "New File" $white
 sleep 3 # for its tune to be heard
 e2e_press_to z mainmenu
 e2e_wait_slot 0
 shoot saved
 expect_text "$SHOTS/saved.png" 176 352 "Missions" $white
-# The header's words: the flagship's type, cash, open shop ships, open
-# guns, open missions, then the lengths of the lists and the hangar's size.
-read -r -a words <<<"$(od -An -t d4 -N 40 -v "$E2E_SAVES/0.qvs" | tr -s ' \n' ' ')"
-[ "${words[0]}" = 0 ] || e2e_fail "slot 0 holds ship type ${words[0]} as the flagship"
-[ "${words[1]}" = "$cash" ] || e2e_fail "slot 0 holds \$${words[1]}, the screen \$$cash"
-[ "${words[4]}" = ${#opened[@]} ] || e2e_fail "slot 0 holds ${words[4]} open missions"
-[ "${words[8]}" = 1 ] || e2e_fail "slot 0 holds ${words[8]} hangar ships"
+# The header's words: the flagship's type, the cash, the open missions and
+# the hangar's size.
+slotword() { e2e_save_word "$E2E_SAVES/0.qvs" "$1"; }
+[ "$(slotword headicon)" = 0 ] || e2e_fail "slot 0 holds ship type $(slotword headicon) as the flagship"
+[ "$(slotword headcash)" = "$cash" ] || e2e_fail "slot 0 holds \$$(slotword headcash), the screen \$$cash"
+[ "$(slotword headmissions)" = ${#opened[@]} ] ||
+    e2e_fail "slot 0 holds $(slotword headmissions) open missions"
+[ "$(slotword headnumhangar)" = 1 ] || e2e_fail "slot 0 holds $(slotword headnumhangar) hangar ships"
 
 e2e_quit
 
@@ -401,7 +402,7 @@ e2e_cursor_to 1
 advance z "$SHOTS/loadlist.png" 208 232 "\$$cash" $white
 advance z "$SHOTS/loaded.png" 176 352 "Missions" $white
 expect_text "$SHOTS/loaded.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
-e2e_press_to z missions
+e2e_press_to z missionmenu
 shoot missions2
 expect_missions "$SHOTS/missions2.png" "${!first}" "${opened[@]}"
 e2e_cursor_to ${#opened[@]}
@@ -412,7 +413,7 @@ advance z "$SHOTS/hangar3.png" 208 224 "$shipname" $lightyellow
 e2e_cursor_to 1
 advance z "$SHOTS/menu4.png" 176 352 "Missions" $white
 # Saved again, to a new slot: the same bytes.
-e2e_cursor_to $SAVEP1
+e2e_cursor_to "${E2E_MAINROW[mainsavep1]}"
 advance z "$SHOTS/savelist2.png" 208 232 "\$$cash" $white
 e2e_cursor_to 1 # "New File", below slot 0
 e2e_press_to z mainmenu
@@ -422,13 +423,13 @@ e2e_same_slots 0 1
 # ---- Player 2 joins from slot 0 and flies the first mission beside player 1.
 shoot menu5
 expect_text "$SHOTS/menu5.png" 176 352 "Missions" $white
-e2e_cursor_to $LOADP2
+e2e_cursor_to "${E2E_MAINROW[mainloadp2]}"
 advance z "$SHOTS/loadp2.png" 208 232 "\$$cash" $white
 advance z "$SHOTS/joined.png" 176 352 "Missions" $white
 expect_text "$SHOTS/joined.png" 16 464 "$cash" $white
-e2e_press_to z missions
+e2e_press_to z missionmenu
 advance z "$SHOTS/briefing2.png" 176 192 "Accept Mission" $white
-e2e_press_to z flight
+e2e_press_to z gameplay
 # Player 2 moves up and down, then sweeps opposite player 1, firing both guns.
 sleep 1
 e2e_hold 0.5 8

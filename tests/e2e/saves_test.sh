@@ -11,10 +11,19 @@ SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
 
 # Main menu rows, counted down from "Missions".
-SAVEP1=3
-LOADP1=4
-SAVEP2=5
-LOADP2=6
+SAVEP1=${E2E_MAINROW[mainsavep1]}
+LOADP1=${E2E_MAINROW[mainloadp1]}
+SAVEP2=${E2E_MAINROW[mainsavep2]}
+LOADP2=${E2E_MAINROW[mainloadp2]}
+
+# The number of types in the content's folder $1: its numbered directories
+# from 0 on (from 1 on with $2 = 1, for guns: type 0, the empty gun, is
+# built in).
+types() {
+    local n=${2:-0}
+    while [ -f "$E2E_SOURCE/data/$1/$n/config.txt" ]; do n=$((n + 1)); done
+    echo "$n"
+}
 
 # Moves the cursor to row $1 and confirms, which must lead to phase $2.
 choose() {
@@ -31,10 +40,10 @@ red_share() {
 
 # Takes screenshot $1 until its red share is at least $2 ("more") or below
 # it ("less"): the screens stay until a key is pressed, so the test waits
-# for them to be drawn, up to 15 s.
+# for them to be drawn, up to 60 s.
 red_until() {
-    local shot=$1 limit=$2 want=$3 share tries
-    for ((tries = 0; tries < 30; tries++)); do
+    local shot=$1 limit=$2 want=$3 share start=$SECONDS
+    while ((SECONDS - start < 60)); do
         e2e_screenshot "$shot"
         share=$(red_share "$shot")
         if [ "$want" = more ]; then [ "$share" -ge "$limit" ] && return 0; fi
@@ -58,9 +67,18 @@ e2e_press_to z mainmenu # Buy
 choose $SAVEP1 savep1
 choose 0 mainmenu # "New File"
 e2e_wait_slot 0
-# One hangar ship, 20 ship types, 20 gun types, 20 missions.
+# One hangar ship, a flag per ship type, per gun type (the empty gun, type
+# 0, among them) and per mission.
+slotword() { e2e_save_word "$E2E_SAVES/0.qvs" "$1"; }
+for count in "headnumhangar 1" "headnumshopships $(types ships)" "headnumshopguns $(types guns 1)" \
+    "headnummissions $(types levels)"; do
+    read -r word want <<<"$count"
+    [ "$(slotword "$word")" = "$want" ] || e2e_fail "slot 0 holds $(slotword "$word") as $word, not $want"
+done
 size=$(stat -c %s "$E2E_SAVES/0.qvs")
-[ "$size" = $((40 + 40 + 20 + 20 + 5 * 20 + 4)) ] || e2e_fail "slot 0 holds $size bytes"
+[ "$size" = $((E2E_SAVESIZE[header] + E2E_SAVESIZE[shiprecord] + $(types ships) + $(types guns 1) +
+    E2E_SAVESIZE[mission] * $(types levels) + E2E_SAVESIZE[checksum])) ] ||
+    e2e_fail "slot 0 holds $size bytes"
 ls "$E2E_SAVES" | grep -qv '^\(0\.qvs\|\.keep\)$' && e2e_fail "more than the slot in data/saves: $(ls "$E2E_SAVES")"
 e2e_quit
 

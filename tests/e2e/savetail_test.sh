@@ -14,8 +14,7 @@ SETCASH=$(dirname "$E2E_BINARY")/setcash
 [ -x "$SETCASH" ] || e2e_fail "the setcash helper is not built beside the game ($SETCASH)"
 CASH=4321
 
-# Main menu rows.
-SAVEP1=3
+SAVEP1=${E2E_MAINROW[mainsavep1]}
 
 # ---- A new campaign saved to slot 0 through "New File".
 e2e_start

@@ -9,15 +9,19 @@
 //     prints the figure that ends at x = RIGHT on line Y
 //   screenread bar SHOT X Y R G B WINX WINY
 //     exits 0 when a highlight bar of the colour stands at (X, Y), else 1
+//   screenread pixel X Y
+//     prints the window pixel (column, then row from the top) under (X, Y)
 // Texts and figures are placed by the lower-left corner of their first
 // glyph, in play-plane units; colours are 0..1 a channel; (WINX, WINY) is
 // where the game's 640 x 480 window stands on the screen.  Bad arguments or
 // an unreadable shot exit with status 2 and a message.
 
 #include "platform/image.h"
+#include "shell/loop/camera.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,19 +30,30 @@
 
 namespace {
 
-// The camera looks at the play plane from 58 units over it, scaled by 0.1,
-// through 45 degrees (tan(22.5 degrees) = 0.41421356), so 480.49 plane units
-// span the 480 window rows, centred on (320, 240): window pixels per plane
-// unit.
-constexpr double pixelsperunit = 480 / (2 * 58 * 0.41421356237309503 * 10);
+// The game's camera looks straight down at the plane point under the
+// window's centre; the plane units its 480 rows span follow from its height
+// and field of view: window pixels per plane unit.
+const double pi = std::acos(-1.0);
+const double pixelsperunit =
+    480 / (2 * cameraheight * std::tan(camerafovy * pi / 360) / double(camerascale));
+const double centrex = camerax / double(camerascale);
+const double centrey = cameray / double(camerascale);
 
 // The plane point under the centre of window pixel (wx, wy), rows counted
 // from the bottom.
 double planex(int wx) {
-    return 320 + (wx + 0.5 - 320) / pixelsperunit;
+    return centrex + (wx + 0.5 - 320) / pixelsperunit;
 }
 double planey(int wy) {
-    return 240 + (wy + 0.5 - 240) / pixelsperunit;
+    return centrey + (wy + 0.5 - 240) / pixelsperunit;
+}
+
+// The window pixel (column, row from the top) under plane point (x, y).
+int windowcolumn(double x) {
+    return int(320 + (x - centrex) * pixelsperunit);
+}
+int windowrow(double y) {
+    return 479 - int(240 + (y - centrey) * pixelsperunit);
 }
 
 // The channels a glyph pixel must have to be called nearly opaque.
@@ -49,7 +64,8 @@ constexpr double tolerance = 24;
 int usage() {
     std::fprintf(stderr, "usage: screenread text SHOT FONTDIR X Y TEXT R G B WINX WINY\n"
                          "       screenread right SHOT FONTDIR RIGHT Y R G B WINX WINY\n"
-                         "       screenread bar SHOT X Y R G B WINX WINY\n");
+                         "       screenread bar SHOT X Y R G B WINX WINY\n"
+                         "       screenread pixel X Y\n");
     return 2;
 }
 
@@ -238,8 +254,8 @@ std::string readright(const gfx::image& shot, const std::string& fontdir, int ri
 // The bar's picture shades it, so the pixel need only be bright enough and
 // in the colour's proportions.  A point off the shot reads its nearest edge.
 bool onbar(const gfx::image& shot, int x, int y, const double want[3], int winx, int winy) {
-    const int wx = int(320 + (x - 320) * pixelsperunit);
-    const int wy = 479 - int(240 + (y - 240) * pixelsperunit);
+    const int wx = windowcolumn(x);
+    const int wy = windowrow(y);
     const int sx = std::min(std::max(wx + winx, 0), shot.width - 1);
     const int sy = std::min(std::max(wy + winy, 0), shot.height - 1);
     const unsigned char* px = &shot.pixels[(size_t(sy) * size_t(shot.width) + size_t(sx)) * 4];
@@ -261,6 +277,12 @@ bool onbar(const gfx::image& shot, int x, int y, const double want[3], int winx,
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
+    if (command == "pixel") {
+        double x = 0, y = 0;
+        if (argc != 4 || !real(argv[2], x) || !real(argv[3], y)) return usage();
+        std::printf("%d %d\n", windowcolumn(x), windowrow(y));
+        return 0;
+    }
     const int want = command == "text" ? 12 : command == "right" ? 11 : command == "bar" ? 10 : 0;
     if (!want || argc != want) return usage();
     int x = 0, y = 0, winx = 0, winy = 0;

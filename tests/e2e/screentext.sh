@@ -11,7 +11,7 @@ e2e_need_content ships/0/config.txt
 DATA=$E2E_SOURCE/data
 SHOTS=$E2E_DIR/shots
 mkdir -p "$SHOTS"
-SCREENREAD=$(dirname "$E2E_BINARY")/screenread
+SCREENREAD=$E2E_BUILD/screenread
 [ -x "$SCREENREAD" ] || e2e_fail "the screenread helper is not built beside the game ($SCREENREAD)"
 
 # Starts the game, waits until its content is loaded and finds where its
@@ -37,7 +37,7 @@ shoot() {
 textscore() { "$SCREENREAD" text "$1" "$DATA/font" "$2" "$3" "$4" "$5" "$6" "$7" "$WINX" "$WINY"; }
 
 # A slow machine may still be between screens when the screenshot is taken:
-# a check that does not hold yet takes the screenshot again, for up to 15 s.
+# a check that does not hold yet takes the screenshot again, for up to 60 s.
 retake() {
     sleep 0.5
     e2e_screenshot "$1"
@@ -45,45 +45,43 @@ retake() {
 
 # Fails unless the screenshot shows the text (90% of its glyph pixels).
 expect_text() {
-    local score tries
-    for ((tries = 0; tries < 30; tries++)); do
+    local score start=$SECONDS
+    while :; do
         score=$(textscore "$@")
         [ "$score" -ge 90 ] && return 0
+        ((SECONDS - start < 60)) || e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) matches only $score%"
         retake "$1"
     done
-    e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) matches only $score%"
 }
 
 # True when the screenshot shows the text (90% of its glyph pixels); the
-# arguments of textscore.
+# arguments of textscore.  textgone: the opposite.
 textshown() { [ "$(textscore "$@")" -ge 90 ]; }
+textgone() { ! textshown "$@"; }
 
-# Presses KEY once, then takes screenshots until CHECK (textshown, onbar or
-# another test given the remaining arguments, the screenshot first) holds,
-# for up to 30 s.  The press is held until the game has run frames with it
-# (e2e_press), so it is not lost; pressed again it could go astray.
+# Presses KEY once, then takes screenshots until CHECK (textshown, textgone,
+# onbar, offbar or another test given the remaining arguments, the
+# screenshot first) holds, for up to 60 s.  The press is held until the game
+# has run frames with it (e2e_press), so it is not lost; pressed again it
+# could go astray.
 #   press_until KEY CHECK SHOT ...
 press_until() {
-    local key=$1 check=$2 start
-    shift 2
+    local key=$1
+    shift
     e2e_press "$key"
-    start=$SECONDS
-    while ((SECONDS - start < 30)); do
-        retake "$1"
-        "$check" "$@" && return 0
-    done
-    e2e_fail "$(basename "$1"): key $key never brought $check ${*:2} (the game is in $(e2e_phase))"
+    retake "$2"
+    await_check "$@"
 }
 
 # Takes screenshot SHOT again until CHECK (given the screenshot and the
-# remaining arguments) holds, for up to 30 s: a screen that stays is drawn
+# remaining arguments) holds, for up to 60 s: a screen that stays is drawn
 # in time however slow the machine.
 #   await_check CHECK SHOT ...
 await_check() {
     local check=$1 start=$SECONDS
     shift
     until "$check" "$@"; do
-        ((SECONDS - start < 30)) ||
+        ((SECONDS - start < 60)) ||
             e2e_fail "$(basename "$1"): $check ${*:2} never held (the game is in $(e2e_phase))"
         retake "$1"
     done
@@ -94,15 +92,17 @@ await_check() {
 #   advance KEY SHOT X Y TEXT R G B
 advance() { press_until "$1" textshown "${@:2}"; }
 
-# Fails when the screenshot shows the text: proves the check can tell texts apart.
+# Fails when the screenshot shows the text, taken again for up to 60 s:
+# proves the check can tell texts apart.
 expect_no_text() {
-    local score tries
-    for ((tries = 0; tries < 30; tries++)); do
+    local score start=$SECONDS
+    while :; do
         score=$(textscore "$@")
         [ "$score" -lt 60 ] && return 0
+        ((SECONDS - start < 60)) ||
+            e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) should not be there ($score%)"
         retake "$1"
     done
-    e2e_fail "$(basename "$1"): \"$4\" at ($2, $3) should not be there ($score%)"
 }
 
 # Whether the screenshot shows a highlight bar of colour (r, g, b) at
@@ -110,18 +110,12 @@ expect_no_text() {
 # only be bright enough and in the colour's proportions.
 #   onbar SHOT X Y R G B
 onbar() { "$SCREENREAD" bar "$1" "$2" "$3" "$4" "$5" "$6" "$WINX" "$WINY"; }
+offbar() { ! onbar "$@"; }
 
-# Fails unless the screenshot shows the bar at (x, y): where a screen's cursor
-# stands.
+# Fails unless the screenshot shows the bar at (x, y), taken again for up to
+# 60 s: where a screen's cursor stands.
 #   expect_bar SHOT X Y R G B
-expect_bar() {
-    local tries
-    for ((tries = 0; tries < 30; tries++)); do
-        onbar "$@" && return 0
-        retake "$1"
-    done
-    e2e_fail "$(basename "$1"): no highlight bar at ($2, $3)"
-}
+expect_bar() { await_check onbar "$@"; }
 
 # Reads a figure drawn in colour (r, g, b) on black that ends at x = $2 on
 # line y = $3, one cell at a time from the right: each cell is the glyph of
@@ -131,6 +125,9 @@ expect_bar() {
 # expect_text.
 #   read_right SHOT RIGHT Y R G B
 read_right() { "$SCREENREAD" right "$1" "$DATA/font" "$2" "$3" "$4" "$5" "$6" "$WINX" "$WINY"; }
+
+# The cash figure in the top right corner of a menu screen.
+cash_of() { read_right "$1" 624 464 $white; }
 
 # The file of the first ship type a player can steer (behaviour code 0, the
 # twelfth field): the ship a new campaign buys first.  Empty when there is none.
@@ -146,16 +143,12 @@ gunname() { if [ "$1" = 0 ]; then echo "No Equip"; else e2e_field "$DATA/guns/$1
 gunslots() { if [ "$1" = 0 ]; then echo 3; else e2e_field "$DATA/guns/$1/config.txt" 2; fi; }
 
 # Takes screenshot $1 until its pixels are the same as those of screenshot
-# $2 or, with "differs", until they are not; up to 15 s (with "once", one
-# try for the same pixels).
+# $2 or, with "differs", until they are not; up to 60 s.
 await_shot() {
-    local shot=$1 ref=$2 want=${3:-same} try tries=30
-    [ "$want" = once ] && tries=1
-    /usr/bin/convert "$ref" -depth 8 "rgb:$SHOTS/ref.rgb"
-    for ((try = 0; try < tries; try++)); do
+    local shot=$1 ref=$2 want=${3:-same} start=$SECONDS
+    while ((SECONDS - start < 60)); do
         retake "$shot"
-        /usr/bin/convert "$shot" -depth 8 "rgb:$SHOTS/now.rgb"
-        if cmp -s "$SHOTS/ref.rgb" "$SHOTS/now.rgb"; then
+        if e2e_same_pixels "$ref" "$shot"; then
             [ "$want" != differs ] && return 0
         else
             [ "$want" = differs ] && return 0
@@ -164,39 +157,29 @@ await_shot() {
     return 1
 }
 
-# Retakes screenshot $1 until two in a row are the same.
-settle() {
-    local tries
-    for ((tries = 0; tries < 10; tries++)); do
-        await_shot "$SHOTS/again.png" "$1" once && return 0
-        mv "$SHOTS/again.png" "$1"
-    done
-    e2e_fail "$(basename "$1"): the paused frame keeps changing"
-}
-
-# Where a new ship is launched (plane units, its lower-left corner) and how
-# far from there the search for it on the screen reaches (pixels).
-LAUNCHX=320
-LAUNCHY=10
+# How far from the launch point the search for a new ship on the screen
+# reaches (pixels).
 REACH=16
 
 # The ship picture $1 as byte values (RGBA rows) into $SHOTS/sprite.txt, and
 # from each screenshot after it the window region where the picture may stand
 # when launched (RGB rows, the picture's size and the reach on every side)
-# into $SHOTS/launch0.txt, launch1.txt ...  Sets SPRITEW and SPRITEH.
+# into $SHOTS/launch0.txt, launch1.txt ...  Sets SPRITEW and SPRITEH, and
+# LAUNCHLEFT and LAUNCHTOP, the window pixel of the regions' top left corner.
 launchregions() {
-    local sprite=$1 k=0 shot left top
+    local sprite=$1 k=0 shot
     shift
     SPRITEW=$(identify -format %w "$sprite")
     SPRITEH=$(identify -format %h "$sprite")
     /usr/bin/convert "$sprite" -depth 8 rgba:- | od -An -v -tu1 | tr -s ' \n' '\n' |
         sed '/^$/d' >"$SHOTS/sprite.txt"
-    # The launch point's window pixel, less the reach: the camera maps plane
-    # units nearly one to one, centred on (320, 240), rows from the top.
-    left=$((LAUNCHX - REACH)) top=$((479 - LAUNCHY - SPRITEH - REACH))
+    # The window pixel of the launch point (the picture's lower-left corner,
+    # rows from the top), less the reach.
+    read -r LAUNCHLEFT LAUNCHTOP < <("$SCREENREAD" pixel "${E2E_LAUNCH[x]}" "${E2E_LAUNCH[y]}")
+    LAUNCHLEFT=$((LAUNCHLEFT - REACH)) LAUNCHTOP=$((LAUNCHTOP + 1 - SPRITEH - REACH))
     for shot in "$@"; do
-        /usr/bin/convert "$shot" \
-            -crop "$((SPRITEW + 2 * REACH))x$((SPRITEH + 2 * REACH))+$((left + WINX))+$((top + WINY))" \
+        /usr/bin/convert "$shot" -crop \
+            "$((SPRITEW + 2 * REACH))x$((SPRITEH + 2 * REACH))+$((LAUNCHLEFT + WINX))+$((LAUNCHTOP + WINY))" \
             +repage -depth 8 rgb:- | od -An -v -tu1 | tr -s ' \n' '\n' | sed '/^$/d' \
             >"$SHOTS/launch$k.txt"
         k=$((k + 1))

@@ -66,15 +66,17 @@ int main(int argc, char** argv) {
     savereader in(corrupttext, bytes);
     std::int32_t head[saveheaderwords];
     for (std::int32_t& w : head) in.word(w);
-    // The size the counts describe, checked before anything is made from them.
+    // The size the counts describe, checked before anything is made from
+    // them; as the game reads a slot, counts below 0 count as 0, and bytes
+    // after the checksum are no part of it (nor of the file written back).
+    for (int c : {headnumhangar, headnumshopships, headnumshopguns, headnummissions})
+        if (head[c] < 0) head[c] = 0;
     const std::int64_t described =
         saveheaderbytes + shiprecordbytes * std::int64_t(head[headnumhangar]) +
         head[headnumshopships] + head[headnumshopguns] +
         savemissionbytes * std::int64_t(head[headnummissions]) + savechecksumbytes;
-    if (!in.ok() || head[headnumhangar] < 0 || head[headnumshopships] < 0 ||
-        head[headnumshopguns] < 0 || head[headnummissions] < 0 ||
-        described != std::int64_t(bytes.size()))
-        return fail("its length does not match its counts", path);
+    if (!in.ok() || described > std::int64_t(bytes.size()))
+        return fail("it ends before its counts are met", path);
     std::vector<std::int32_t> hangar(std::size_t(head[headnumhangar]) * shiprecordbytes /
                                      savewordbytes);
     for (std::int32_t& w : hangar) in.word(w);
@@ -89,8 +91,7 @@ int main(int argc, char** argv) {
         in.word(rates[i]);
     }
     std::int32_t stored = 0;
-    if (!in.storedsum(stored) || !in.ok() || in.left() != 0)
-        return fail("its length does not match its counts", path);
+    if (!in.storedsum(stored) || !in.ok()) return fail("it ends before its checksum", path);
     if (stored != in.sum()) return fail("its checksum does not match", path);
 
     for (int a = 3; a < argc; ++a) {

@@ -57,8 +57,6 @@ expect_alive() {
     fi
 }
 
-rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_PID/status"; }
-
 # --- Input ---------------------------------------------------------------------
 
 # Keys safe in every screen: player 1's moves, guns and confirm, player 2's
@@ -70,8 +68,17 @@ MOVE_KEYS=(a d w s Left Right Up Down)
 
 log_action() { echo "$(date +%s) phase $PHASE: $*" >>"$E2E_DIR/actions.log"; }
 
+# Presses keys as the other tests do, each held until the game has run two
+# frames with it: the walk's steps towards a mission, which must not be lost
+# on a slow machine.
+press() {
+    log_action "press $*"
+    e2e_press "$@"
+}
+
 # Presses each key for a short, random time (one xdotool run, so a release
-# cannot come late and let the display repeat the key).
+# cannot come late and let the display repeat the key): a slow frame may
+# miss it, as a player's quick tap may be missed.
 tap() {
     local k
     for k in "$@"; do
@@ -138,15 +145,36 @@ main_menu_action() {
         any_action
         return
     fi
-    if [ $r -lt 55 ]; then target=0; else target=$((RANDOM % 8)); fi
+    if [ $r -lt 55 ]; then
+        target=${E2E_MAINROW[mainmissions]}
+    else
+        target=$((RANDOM % E2E_MAINROW[mainentries]))
+    fi
     for _ in 1 2 3 4 5 6 7 8 9 10; do
-        read_int gamephase
-        [ "$READ_VALUE" = 10 ] || return 0
+        [ "$(e2e_phase)" = mainmenu ] || return 0
         read_int selindex
         [ "$READ_VALUE" = "$target" ] && break
-        if [ "$READ_VALUE" -gt "$target" ]; then tap w; else tap s; fi
+        if [ "$READ_VALUE" -gt "$target" ]; then press w; else press s; fi
     done
-    tap z
+    press z
+}
+
+# Leaves the screen by its last row, CANCEL or back: up past the top, which
+# wraps to the last row, each press awaited, then confirm.  A screen whose
+# cursor does not move is confirmed where it stands.
+leave_screen() {
+    local before now start=$SECONDS
+    while [ "$(e2e_phase)" = "$PHASE" ] && ((SECONDS - start < 60)); do
+        read_int selindex
+        before=$READ_VALUE
+        press w
+        read_int selindex
+        now=$READ_VALUE
+        [ "$now" -gt "$before" ] || [ "$now" = "$before" ] || continue
+        break
+    done
+    [ "$(e2e_phase)" = "$PHASE" ] && press z
+    return 0
 }
 
 # In flight: steering held for a while, guns latched, pause, mouse steering,
@@ -178,48 +206,38 @@ e2e_wait_console "loaded test music"
 # The first frames are slow (the software renderer compiles its shaders).
 sleep 3
 expect_alive 0 "during start-up"
-# Reading another process's memory needs the right to trace it, which a
-# parent has over its child unless the system forbids tracing altogether.
-read_int gamephase
-[ "$READ_VALUE" = 0 ] || e2e_fail "cannot read the title phase from /proc/$E2E_PID/mem" \
-    "(read \"$READ_VALUE\"; is ptrace forbidden here?)"
-START_RSS=$(rss_kb)
+[ "$(e2e_phase)" = title ] || e2e_fail "the game is in $(e2e_phase) after start-up, not on the title"
+START_RSS=$(e2e_rss_kb)
 PEAK_RSS=$START_RSS
 echo "soak: resident memory after start-up $((START_RSS / 1024)) MB"
 
 declare -A SEEN=()
-declare -A NAMES=([0]=title [10]=mainmenu [20]=missions [21]=briefing [22]=flight
-    [23]=missionclear [24]=missionfailed [30]=hangar [31]=upgrade [32]=gunchoice
-    [40]=shop [41]=checkout [50]=savep1 [60]=loadp1 [61]=corruptsave [70]=savep2
-    [80]=loadp2)
 PAUSED_SAMPLES=0
 MISSIONS=0
-LAST_PHASE=0
+LAST_PHASE=title
 STUCK=0
 begin=$SECONDS
 next_report=$((begin + 60))
 while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
     expect_alive $((SECONDS - begin)) "see the last actions above"
-    read_int gamephase
-    PHASE=$READ_VALUE
+    PHASE=$(e2e_phase)
     SEEN[$PHASE]=$((${SEEN[$PHASE]:-0} + 1))
-    if [ "$PHASE" = 22 ] && [ "$LAST_PHASE" != 22 ]; then MISSIONS=$((MISSIONS + 1)); fi
+    if [ "$PHASE" = gameplay ] && [ "$LAST_PHASE" != gameplay ]; then MISSIONS=$((MISSIONS + 1)); fi
     if [ "$PHASE" = "$LAST_PHASE" ]; then STUCK=$((STUCK + 1)); else STUCK=0; fi
     LAST_PHASE=$PHASE
     case $PHASE in
-    0 | 20 | 21) if [ $((RANDOM % 4)) = 0 ]; then menu_action; else tap z; fi ;;
-    10) main_menu_action ;;
-    22)
+    title | missionmenu | mconfirm) if [ $((RANDOM % 4)) = 0 ]; then menu_action; else press z; fi ;;
+    mainmenu) main_menu_action ;;
+    gameplay)
         read_int paused
         [ "$READ_VALUE" = 1 ] && PAUSED_SAMPLES=$((PAUSED_SAMPLES + 1))
         flight_action
         ;;
     *)
         # A random walk may circle inside a screen a long while (confirm
-        # does nothing on a stat row): now and then step up past the top,
-        # which wraps to the last row, CANCEL or back, and confirm it.
+        # does nothing on a stat row): now and then it leaves the screen.
         if [ "$STUCK" -gt 12 ]; then
-            tap w z
+            leave_screen
             STUCK=$((RANDOM % 6))
         else
             menu_action
@@ -227,10 +245,10 @@ while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
         ;;
     esac
     [ $((RANDOM % 8)) = 0 ] && refocus
-    rss=$(rss_kb || echo 0)
+    rss=$(e2e_rss_kb || echo 0)
     [ "${rss:-0}" -gt "$PEAK_RSS" ] && PEAK_RSS=$rss
     if [ "$SECONDS" -ge "$next_report" ]; then
-        echo "soak: $((SECONDS - begin)) s, phase ${NAMES[$PHASE]:-$PHASE}," \
+        echo "soak: $((SECONDS - begin)) s, phase $PHASE," \
             "resident $((rss / 1024)) MB, missions launched $MISSIONS"
         next_report=$((next_report + 60))
     fi
@@ -242,9 +260,9 @@ for k in a d w s z x Left Right Up Down 4 8 6 5 0 period; do
 done
 sleep 2
 expect_alive "$SOAK_SECONDS" "at the end"
-END_RSS=$(rss_kb)
+END_RSS=$(e2e_rss_kb)
 summary=""
-for p in "${!SEEN[@]}"; do summary="$summary ${NAMES[$p]:-$p}:${SEEN[$p]}"; done
+for p in "${!SEEN[@]}"; do summary="$summary $p:${SEEN[$p]}"; done
 echo "soak: actions per phase:$(tr ' ' '\n' <<<"$summary" | sort | tr '\n' ' ')"
 echo "soak: missions launched $MISSIONS, paused in flight $PAUSED_SAMPLES times"
 echo "soak: resident memory after start-up $((START_RSS / 1024)) MB," \

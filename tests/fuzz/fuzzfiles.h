@@ -17,14 +17,16 @@ inline std::FILE* openbytes(const std::uint8_t* data, std::size_t size) {
 }
 
 // Makes a fresh directory under the temporary directory the working
-// directory of the process, once, and removes it when the process ends.
+// directory of the process, once, and removes it when the process ends.  The
+// path is never destroyed: a handler registered while a static object is
+// being made runs only after that object's destructor.
 inline void enterworkdir() {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path* const dir = [] {
         std::string name = (std::filesystem::temp_directory_path() / "qvfuzz.XXXXXX").string();
         if (!mkdtemp(name.data())) std::abort();
         std::filesystem::current_path(name);
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        return std::filesystem::path(name);
+        std::atexit([] { std::filesystem::remove_all(*dir); });
+        return new std::filesystem::path(name);
     }();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/camera.h"
 
 #include "platform/gl.h"
+#include "shell/loop/camera.h"
 #include <GL/glu.h>
 
 #include <cmath>
@@ -9,11 +10,11 @@ void setgamecamera(int w, int h) {
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, double(w) / double(h > 0 ? h : 1), 0.01, 10000.0);
+    gluPerspective(camerafovy, double(w) / double(h > 0 ? h : 1), cameranear, camerafar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(32, 24, 58, 32, 24, 0, 0, 1, 0);
-    glScalef(0.1f, 0.1f, 0.1f);
+    gluLookAt(camerax, cameray, cameraheight, camerax, cameray, 0, 0, 1, 0);
+    glScalef(camerascale, camerascale, camerascale);
 }
 
 void setgamedrawstate() {

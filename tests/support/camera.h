@@ -6,9 +6,8 @@
 
 #include <array>
 
-// Viewport 0,0,w,h; perspective of 45 degrees in y, aspect w/h, near 0.01,
-// far 10000; then the modelview matrix: look from (32, 24, 58) at (32, 24, 0)
-// with up (0, 1, 0) and scale by 0.1, so the 640 x 480 plane fills the window.
+// Viewport 0,0,w,h, then the game's own perspective (aspect w/h) and camera
+// (shell/loop/camera.h), so the 640 x 480 plane fills the window.
 void setgamecamera(int w = 640, int h = 480);
 
 // The state between drawing steps: lighting on with light 0 and colour

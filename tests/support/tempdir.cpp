@@ -5,10 +5,42 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The directories this process made and has not removed yet.  A death
+// test's child process runs the test again from its start, making
+// directories of its own, and then ends through exit() with them still
+// there: they are removed at exit.  Only this process's own: a child forked
+// without a new program inherits its parent's list, which is not its to
+// remove.
+struct livedirs {
+    pid_t owner = 0;
+    std::set<std::string> paths;
+};
+
+livedirs& live() {
+    static livedirs* dirs = [] {
+        std::atexit([] {
+            if (live().owner != getpid()) return;
+            std::error_code ec;
+            for (const std::string& path : live().paths) fs::remove_all(path, ec);
+        });
+        return new livedirs;
+    }();
+    if (dirs->owner != getpid()) {
+        dirs->owner = getpid();
+        dirs->paths.clear();
+    }
+    return *dirs;
+}
+
+} // namespace
 
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
@@ -17,11 +49,13 @@ TempDir::TempDir() {
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = buf.data();
+    live().paths.insert(path_);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+    live().paths.erase(path_);
 }
 
 void TempDir::mkdirs(const std::string& relative) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory under $TMPDIR for one test, removed with everything in it
-// when the object goes.
+// when the object goes, or at the latest when the process exits (as a death
+// test's child does with its test's objects still alive).
 
 #include <string>
 
