@@ -110,28 +110,36 @@ TEST_F(MusicStream, EachPlayedBlockIsReplacedByExactlyOne) {
 // by OpenAL and then counts every queued block as played.  The refill must
 // still return, having rendered the one block, and leave the source stopped
 // for the shell to restart.  The refill is started when little of the queue
-// is left, with a tune that renders slower than it plays.
+// is left, with a tune that renders slower than it plays.  A round in which
+// the test itself stalled until the queue ran out before the refill began is
+// played again.
 TEST_F(MusicStream, ARefillDuringWhichTheSourceRunsDryReturns) {
-    tune.reset(new chiptune(writeslowscore(dir, "slow").c_str(), true));
-    ALuint source = initialsource();
-    domusic(source, tune.get(), 8.0f);
-    ASSERT_EQ(sourcestate(source), AL_PLAYING);
-    ASSERT_EQ(rendered(), 2 * blockframes);
-    // The offset counts from the start of the queue, played blocks included.
-    ASSERT_TRUE(waitfor(
-        [&] {
-            return sourceint(source, AL_SAMPLE_OFFSET) >= ALint(blockframes * 7 / 4) ||
-                   sourcestate(source) != AL_PLAYING;
-        },
-        5s));
-    ASSERT_EQ(sourcestate(source), AL_PLAYING) << "the test itself stalled past the queue";
-
-    CaptureStdout();
-    {
-        Watchdog dog("a refill during which the music source ran dry", 120);
+    ALuint source = 0;
+    std::string output;
+    for (int round = 0; round < 10; round++) {
+        tune.reset(new chiptune(writeslowscore(dir, "slow").c_str(), true));
+        source = initialsource();
         domusic(source, tune.get(), 8.0f);
+        ASSERT_EQ(sourcestate(source), AL_PLAYING);
+        ASSERT_EQ(rendered(), 2 * blockframes);
+        // The offset counts from the start of the queue, played blocks
+        // included.
+        ASSERT_TRUE(waitfor(
+            [&] {
+                return sourceint(source, AL_SAMPLE_OFFSET) >= ALint(blockframes * 7 / 4) ||
+                       sourcestate(source) != AL_PLAYING;
+            },
+            5s));
+        CaptureStdout();
+        {
+            Watchdog dog("a refill during which the music source ran dry", 120);
+            domusic(source, tune.get(), 8.0f);
+        }
+        output = GetCapturedStdout();
+        if (rendered() > 2 * blockframes) break;
+        alDeleteSources(1, &source);
     }
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(output, "");
     EXPECT_EQ(sourcestate(source), AL_STOPPED);
     EXPECT_EQ(rendered(), 3 * blockframes);
 

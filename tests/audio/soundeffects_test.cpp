@@ -106,15 +106,16 @@ struct Effects : testing::Test {
     Store store;
     std::list<unsigned> sources;
     std::list<int> reqs;
-    // Effect 0 lasts 0.4 s, effect 1 0.05 s.
+    // Effect 0 lasts 0.4 s, effect 1 0.05 s, effect 2 5 s: longer than any
+    // test that uses it, however loaded the machine.
     void SetUp() override {
         ASSERT_TRUE(device.ok());
-        writeeffects(dir, {"l17640 o4a1", "l2205 o5a1"});
+        writeeffects(dir, {"l17640 o4a1", "l2205 o5a1", "l44100 o4a5"});
         ScopedChdir here(dir.path());
         CaptureStderr();
         loadsfx(store.data, store.size);
         GetCapturedStderr();
-        ASSERT_EQ(store.data.size(), 2u);
+        ASSERT_EQ(store.data.size(), 3u);
     }
     bool stopped(ALuint source) { return sourcestate(source) == AL_STOPPED; }
 };
@@ -138,8 +139,10 @@ TEST_F(Effects, SameEffectTwiceInOneFramePlaysTwice) {
     EXPECT_NE(sources.front(), sources.back());
 }
 
+// The long effect outlasts the test however loaded the machine; the test
+// stops it, as if it had played out.
 TEST_F(Effects, ReleasedOldestFirst) {
-    reqs = {0, 1};
+    reqs = {2, 1};
     dosfx(sources, store.data, store.size, reqs);
     ASSERT_EQ(sources.size(), 2u);
     ALuint longone = sources.front(), shortone = sources.back();
@@ -151,7 +154,7 @@ TEST_F(Effects, ReleasedOldestFirst) {
     EXPECT_EQ(sources.size(), 2u);
     EXPECT_TRUE(alIsSource(shortone));
 
-    ASSERT_TRUE(waitfor([&] { return stopped(longone); }, 2s));
+    alSourceStop(longone);
     CaptureStdout();
     dosfx(sources, store.data, store.size, reqs);
     EXPECT_EQ(GetCapturedStdout(), "");
@@ -164,7 +167,7 @@ TEST_F(Effects, ReleasedOldestFirst) {
 }
 
 TEST_F(Effects, UnknownIdsAreDropped) {
-    reqs = {99, -1, 2, 0};
+    reqs = {99, -1, int(store.data.size()), 0};
     CaptureStdout();
     dosfx(sources, store.data, store.size, reqs);
     EXPECT_EQ(GetCapturedStdout(), "");
@@ -172,8 +175,10 @@ TEST_F(Effects, UnknownIdsAreDropped) {
     EXPECT_EQ(sources.size(), 1u);
 }
 
+// The effects are long, so none ends by itself during the test; they are
+// stopped by the test, as if they had played out.
 TEST_F(Effects, EffectsInFlightAreCapped) {
-    for (int i = 0; i < 70; i++) reqs.push_back(0);
+    for (int i = 0; i < 70; i++) reqs.push_back(2);
     CaptureStdout();
     dosfx(sources, store.data, store.size, reqs);
     EXPECT_EQ(GetCapturedStdout(), "");
@@ -182,12 +187,9 @@ TEST_F(Effects, EffectsInFlightAreCapped) {
     reqs = {1};
     dosfx(sources, store.data, store.size, reqs);
     EXPECT_EQ(sources.size(), size_t(maxsfxinflight));
-    ASSERT_TRUE(waitfor(
-        [&] {
-            dosfx(sources, store.data, store.size, reqs);
-            return sources.empty();
-        },
-        3s));
+    for (ALuint s : sources) alSourceStop(s);
+    dosfx(sources, store.data, store.size, reqs);
+    EXPECT_TRUE(sources.empty());
     reqs = {1};
     dosfx(sources, store.data, store.size, reqs);
     EXPECT_EQ(sources.size(), 1u);
