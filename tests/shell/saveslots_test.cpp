@@ -48,6 +48,19 @@ class SaveSlot : public ::testing::Test {
         return c;
     }
 
+    // 26210 ships, then shop and mission lists that bring the file to the
+    // limit with two ship types in the shop, one byte over it with three:
+    // 40 + 40 * 26210 + 2 + 0 + 5 * 26 + 4 bytes.
+    campaignstore biggest(int shopships) {
+        campaignstore big = campaign(777, 1);
+        big.hangar.assign(26210, shipvec[1]);
+        big.shopships.assign(size_t(shopships), true);
+        big.shopguns.clear();
+        big.missions.assign(26, true);
+        big.rates.assign(26, 0.5f);
+        return big;
+    }
+
     std::string slotfile(int n) {
         return readfile(dir.file("data/saves/" + std::to_string(n) + ".qvs"));
     }
@@ -225,19 +238,12 @@ TEST_F(SaveSlot, ASlotWithANewlineAfterItsChecksumLoadsAndSavesBackTheSame) {
 // largest size is written and loads; one byte more is not written, and the
 // slot keeps its old bytes.
 TEST_F(SaveSlot, ASaveTheLoadWouldRefuseAsTooLargeIsNotWritten) {
-    // 26210 ships, then shop and mission lists that bring the file to the
-    // limit: 40 + 40 * 26210 + 2 + 0 + 5 * 26 + 4 bytes.
-    campaignstore big = campaign(777, 1);
-    big.hangar.assign(26210, shipvec[1]);
-    big.shopguns.clear();
-    big.missions.assign(26, true);
-    big.rates.assign(26, 0.5f);
     struct Case {
         int shopships;
         bool written;
     };
     for (const Case& c : {Case{2, true}, Case{3, false}}) {
-        big.shopships.assign(size_t(c.shopships), true);
+        campaignstore big = biggest(c.shopships);
         const std::string bytes = encodesave(key, big.view());
         ASSERT_EQ(long(bytes.size()), maxsavefilebytes + (c.written ? 0 : 1));
 
@@ -278,20 +284,13 @@ TEST_F(SaveSlot, ASaveTheLoadWouldRefuseAsTooLargeIsNotWritten) {
 // newline after it loads.  A save that itself runs past the limit is still
 // too large, whatever follows it, and changes nothing.
 TEST_F(SaveSlot, BytesAfterTheChecksumNeverTakeASaveOverTheLimit) {
-    campaignstore big = campaign(777, 1);
-    big.hangar.assign(26210, shipvec[1]);
-    big.shopguns.clear();
-    big.missions.assign(26, true);
-    big.rates.assign(26, 0.5f);
-    big.shopships.assign(2, true);
-    const std::string largest = encodesave(key, big.view());
+    const std::string largest = encodesave(key, biggest(2).view());
     ASSERT_EQ(long(largest.size()), maxsavefilebytes);
-    campaignstore empty = big;
+    const std::string over = encodesave(key, biggest(3).view());
+    ASSERT_EQ(long(over.size()), maxsavefilebytes + 1);
+    campaignstore empty = biggest(2);
     empty.hangar.clear();
     empty.cash = 0;
-    big.shopships.assign(3, true);
-    const std::string over = encodesave(key, big.view());
-    ASSERT_EQ(long(over.size()), maxsavefilebytes + 1);
 
     // Each file is loaded into lists of the lengths it stores, so that only
     // the limit can turn it away.
