@@ -6,9 +6,10 @@
 # colour), and each level's frame is kept (shots/level0.png, level1.png,
 # level2.png in the test's directory; E2E_KEEP=1 keeps it).  From the pixels:
 # the three levels light the frame differently; at level 0 the player's ship
-# is its image, unlit; at levels 1 and 2 its half towards the mission's light
-# keeps more of that brightness than its far half; at level 2 the light's
-# colour tints it against level 1; and a third G brings back the first frame.
+# is its image, unlit; at levels 1 and 2 its pixels whose normals lean
+# towards the mission's light keep more of that brightness than those that
+# lean away from it; at level 2 the light's colour tints it against level 1;
+# and a third G brings back the first frame.
 source "$(dirname "$0")/lib.sh"
 
 # shellcheck source=tests/e2e/screentext.sh
@@ -20,8 +21,10 @@ mission=$(head -n 1 "$LEVEL" | tr -d '\r' | sed 's/[ \t]*$//')
 shipfile=$(first_player_ship)
 [ -n "$shipfile" ] || e2e_fail "the content has no ship type for a player"
 shipname=$(e2e_field "$shipfile" 1)
-# The ship as flown level, the first of its images.
+# The ship as flown level, the first of its images, and its normal map (the
+# first of the player colours' normal maps).
 SPRITE=$(dirname "$shipfile")/0.png
+NORMALS=$(dirname "$shipfile")/6.png
 
 # The level's header after its name and briefing: open flag, unlock count n,
 # the n unlocks, reward, tune, scroll time, three layer heights and speeds,
@@ -46,19 +49,25 @@ differing() {
 # frames: only pixels whose whole 3x3 neighbourhood in the image is opaque
 # count, so that no edge blends with the ground.  Each such pixel's
 # brightness at levels 1 and 2 is taken relative to level 0, and averaged
-# over the half of the ship towards the light and the half away from it
-# (split at the image's centre, across the line to the light).  Prints
-# "fit", "near1", "far1", "near2", "far2" (the averages) and "red", "green",
-# "blue" (each channel's sum at level 2 over level 1), one "name value" a
-# line.
+# over the pixels whose normal leans towards the light, seen from the ship's
+# centre on the screen, and over those whose normal leans away from it (by
+# more than 0.15 of a unit either way; the flat plates between count in
+# neither).  How much relief a ship has is the art's choice; which way its
+# slopes are lit is the lighting's.  Prints "fit", "toward1", "away1",
+# "toward2", "away2" (the averages) and "red", "green", "blue" (each
+# channel's sum at level 2 over level 1), one "name value" a line.
 measureship() {
     launchregions "$SPRITE" "$SHOTS/level0.png" "$SHOTS/level1.png" "$SHOTS/level2.png"
+    /usr/bin/convert "$NORMALS" -depth 8 rgba:- | od -An -v -tu1 | tr -s ' \n' '\n' |
+        sed '/^$/d' >"$SHOTS/normals.txt"
     local width=$SPRITEW height=$SPRITEH left=$LAUNCHLEFT top=$LAUNCHTOP
     awk -v sw="$width" -v sh="$height" -v reach="$REACH" -v left="$left" -v top="$top" \
         -v lx="$lightx" -v ly="$lighty" -v shots="$SHOTS" "$SPRITE_AWK"'
     function lum(l, k) { return 0.299 * px[l, 3 * k] + 0.587 * px[l, 3 * k + 1] + 0.114 * px[l, 3 * k + 2] }
     BEGIN {
         n = loadsprite(shots "/sprite.txt", sw, sh)
+        k = 0
+        while ((getline v < (shots "/normals.txt")) > 0) nrm[k++] = v
         for (l = 0; l < 3; l++) loadregion(l, shots "/launch" l ".txt")
         rw = sw + 2 * reach
         if (n < 50) { print "fit 999"; exit }
@@ -68,15 +77,20 @@ measureship() {
         cx = left - reach + bx + sw / 2
         cy = 479 - (top - reach + by + sh / 2)
         tx = lx - cx; ty = -(ly - cy)
+        d = sqrt(tx * tx + ty * ty); tx /= d; ty /= d
         for (l = 1; l < 3; l++) {
-            near = far = nn = nf = 0
+            toward = away = nt = na = 0
             for (q = 0; q < n; q++) {
                 k = (mj[q] + by) * rw + mi[q] + bx
                 r = (lum(l, k) + 1) / (lum(0, k) + 1)
-                if ((mi[q] + 0.5 - sw / 2) * tx + (mj[q] + 0.5 - sh / 2) * ty > 0) { near += r; nn++ }
-                else { far += r; nf++ }
+                # The normal in window pixels: red along +x, green up the
+                # screen, so against the rows.
+                o = 4 * (mj[q] * sw + mi[q])
+                lean = (nrm[o] - 127.5) / 127.5 * tx - (nrm[o + 1] - 127.5) / 127.5 * ty
+                if (lean > 0.15) { toward += r; nt++ }
+                else if (lean < -0.15) { away += r; na++ }
             }
-            printf "near%d %.4f\nfar%d %.4f\n", l, nn ? near / nn : 0, l, nf ? far / nf : 0
+            printf "toward%d %.4f\naway%d %.4f\n", l, nt ? toward / nt : 0, l, na ? away / na : 0
         }
         for (c = 0; c < 3; c++) { sum[1, c] = 0; sum[2, c] = 0 }
         for (q = 0; q < n; q++) {
@@ -141,8 +155,8 @@ awk -v r="$red" -v g="$green" -v b="$blue" '
     END {
         if (m["fit"] > 3) fail("the ship is not its own image at level 0 (mean difference " m["fit"] ")")
         for (l = 1; l <= 2; l++)
-            if (m["near" l] < 1.08 * m["far" l])
-                fail("at level " l " the half towards the light keeps " m["near" l] " of its brightness, the far half " m["far" l])
+            if (m["toward" l] < 1.2 * m["away" l])
+                fail("at level " l " the slopes towards the light keep " m["toward" l] " of their brightness, those away from it " m["away" l])
         # Level 2 differs from level 1 by the colour of the light alone.
         if (!near(m["green"] / m["red"], g / r) || !near(m["blue"] / m["red"], b / r))
             fail("level 2 tints the ship by " m["red"] " " m["green"] " " m["blue"] ", the light is " r " " g " " b)
