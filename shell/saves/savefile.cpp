@@ -61,6 +61,12 @@ float storedrate(std::int32_t r) {
 
 } // namespace
 
+std::int64_t describedsavebytes(const std::int32_t (&head)[saveheaderwords]) {
+    return saveheaderbytes + shiprecordbytes * count(head[headnumhangar]) +
+           count(head[headnumshopships]) + count(head[headnumshopguns]) +
+           savemissionbytes * count(head[headnummissions]) + savechecksumbytes;
+}
+
 std::string encodesave(const char* key, const playercampaign& player) {
     // Filled by the names the reader reads them by, so any order of the
     // names writes what it reads.
@@ -96,17 +102,13 @@ const char* decodesave(const std::string& bytes, const char* key, const std::vec
     for (std::int32_t& w : head)
         if (!in.word(w)) return "it is shorter than its header";
 
-    // The size the counts describe, in 64 bits: no count can overflow it.
-    // Checked before anything is made from the counts, so nothing is
-    // allocated or looped beyond what the file holds.
+    // The size the counts describe, checked before anything is made from
+    // the counts, so nothing is allocated or looped beyond what the file
+    // holds.  Bytes after the checksum are not part of the save: a newline
+    // that a text tool or a copy added must not cost the player his campaign.
+    if (std::int64_t(bytes.size()) < describedsavebytes(head))
+        return "it ends before its counts are met";
     const std::int64_t numhangar = count(head[headnumhangar]);
-    const std::int64_t described = saveheaderbytes + shiprecordbytes * numhangar +
-                                   count(head[headnumshopships]) + count(head[headnumshopguns]) +
-                                   savemissionbytes * count(head[headnummissions]) +
-                                   savechecksumbytes;
-    // Bytes after the checksum are not part of the save: a newline that a
-    // text tool or a copy added must not cost the player his campaign.
-    if (std::int64_t(bytes.size()) < described) return "it ends before its counts are met";
 
     std::vector<ship> hangar;
     hangar.reserve(std::size_t(numhangar));

@@ -19,6 +19,7 @@
 #include "world/gun.h"
 #include "world/ship.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ constexpr int saveheaderbytes = saveheaderwords * savewordbytes;
 constexpr int shiprecordbytes = 40;
 constexpr int savemissionbytes = 5;
 constexpr int savechecksumbytes = savewordbytes;
+
+// The bytes of a save whose header is `head`, up to and including its
+// checksum, in 64 bits so that no count can overflow it.  Counts below 0
+// count as 0, as the reader takes them.
+std::int64_t describedsavebytes(const std::int32_t (&head)[saveheaderwords]);
 
 // One player's campaign: the shell's lists and numbers of that player.
 struct playercampaign {

@@ -24,13 +24,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,20 +122,40 @@ struct Sprite {
     int x, y, w, h;    // its box on the plane: lower-left corner and size
 };
 
+// The opaque pixels of a picture (alpha of half or more), rows top first,
+// read once.
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<bool> solid;
+};
+const Mask& maskof(const std::string& image) {
+    static std::map<std::string, Mask> masks;
+    auto it = masks.find(image);
+    if (it != masks.end()) return it->second;
+    Mask m;
+    const auto img = gfx::read_image(datapath(image));
+    EXPECT_NE(img, nullptr) << image;
+    if (img) {
+        m.w = img->width;
+        m.h = img->height;
+        for (int i = 0; i < m.w * m.h; ++i)
+            m.solid.push_back(img->pixels[size_t(i) * 4 + 3] >= 128);
+    }
+    return masks.emplace(image, std::move(m)).first->second;
+}
+
 // How plainly a sprite stands out: the difference between the frames drawn
 // with and without it, the mean over red, green and blue (0..255) of each
 // pixel its picture covers, at the median of those pixels.  The camera maps
 // the plane one to one onto the window, rows bottom up.
 double change(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
               const Sprite& s) {
-    const auto img = gfx::read_image(datapath(s.image));
-    EXPECT_NE(img, nullptr) << s.image;
-    if (!img) return 0;
+    const Mask& m = maskof(s.image);
     std::vector<double> d;
-    for (int r = 0; r < img->height; ++r)
-        for (int c = 0; c < img->width; ++c) {
-            const int row = s.y + img->height - 1 - r, col = s.x + c;
-            if (img->pixels[(size_t(r) * img->width + c) * 4 + 3] < 128) continue;
+    for (int r = 0; r < m.h; ++r)
+        for (int c = 0; c < m.w; ++c) {
+            const int row = s.y + m.h - 1 - r, col = s.x + c;
+            if (!m.solid[size_t(r) * m.w + c]) continue;
             if (row < 0 || row >= 480 || col < 0 || col >= 640) continue;
             const size_t i = (size_t(row) * 640 + col) * 4;
             int sum = 0;
@@ -172,6 +192,15 @@ class InPlay : public ::testing::Test {
         std::list<ship> arrivals;
         for (int i = 0; i < 120; ++i) l->update(0.05, &arrivals);
         return l;
+    }
+
+    // No ship, shot or sprite in the scene.
+    void clearscene() {
+        players.clear();
+        enemies.clear();
+        playershots.clear();
+        enemyshots.clear();
+        sprites.clear();
     }
 
     void addenemy(int type, float x, float y) {
@@ -328,11 +357,7 @@ TEST_F(InPlay, EachBossInItsMission) {
     } bosses[] = {{anchor, 0}, {warden, 6}, {dreadnought, 13}, {leviathan, 19}};
     for (const auto& b : bosses) {
         SCOPED_TRACE(ships[size_t(b.boss)].name);
-        players.clear();
-        enemies.clear();
-        playershots.clear();
-        enemyshots.clear();
-        sprites.clear();
+        clearscene();
         addplayer(0, 304, 40);
         const ship& boss = ships[size_t(b.boss)];
         addenemy(b.boss, 320 - float(boss.texw) / 2, 440 - float(boss.texh));
@@ -450,28 +475,6 @@ size_t packframes(const std::vector<Flyer>& flyers, std::vector<Place>& places) 
         }
     }
     return frames.size();
-}
-
-// The opaque pixels of a picture (alpha of half or more), rows top first,
-// read once.
-struct Mask {
-    int w = 0, h = 0;
-    std::vector<bool> solid;
-};
-const Mask& maskof(const std::string& image) {
-    static std::map<std::string, Mask> masks;
-    auto it = masks.find(image);
-    if (it != masks.end()) return it->second;
-    Mask m;
-    const auto img = gfx::read_image(datapath(image));
-    EXPECT_NE(img, nullptr) << image;
-    if (img) {
-        m.w = img->width;
-        m.h = img->height;
-        for (int i = 0; i < m.w * m.h; ++i)
-            m.solid.push_back(img->pixels[size_t(i) * 4 + 3] >= 128);
-    }
-    return masks.emplace(image, std::move(m)).first->second;
 }
 
 // How plainly a picture reads: the standout of each of its
@@ -611,14 +614,6 @@ class Flying : public InPlay {
         return f;
     }
 
-    void clearscene() {
-        players.clear();
-        enemies.clear();
-        playershots.clear();
-        enemyshots.clear();
-        sprites.clear();
-    }
-
     void place(const Flyer& f, const Place& p) {
         if (f.role == Role::shot) {
             shot t(float(p.x) + float(f.w) / 2, float(p.y) + float(f.h) / 2, &guns[size_t(f.type)],
@@ -650,6 +645,21 @@ std::vector<Worst> worstof(const Flights& f, int gfx) {
         if (r < out[p.flyer].reads) out[p.flyer] = {r, p.x, p.y};
     }
     return out;
+}
+
+// Every ship (or every shot) of every mission reads at `needs` or more at its
+// worst place, at every graphics level.
+void expecteveryplacereads(const std::vector<Flights>& all, bool ships, double needs) {
+    for (size_t m = 0; m < all.size(); ++m)
+        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
+            const auto worst = worstof(all[m], gfx);
+            for (size_t i = 0; i < worst.size(); ++i)
+                if (all[m].flyers[i].isship() == ships) {
+                    EXPECT_GE(worst[i].reads, needs)
+                        << "mission " << m << " level " << gfx << ": " << all[m].flyers[i].what
+                        << " at " << worst[i].x << "," << worst[i].y;
+                }
+        }
 }
 
 // With QV_READS_REPORT set, every place's figure goes to the file it names,
@@ -696,18 +706,8 @@ void report(const std::vector<Flights>& all) {
 // change of hue (`reads`).
 TEST_F(Flying, EveryShipReadsWhereItFliesAtEveryLevel) {
     constexpr double shipneeds = 1.45;
-    const auto& all = flights();
-    report(all);
-    for (size_t m = 0; m < all.size(); ++m)
-        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
-            const auto worst = worstof(all[m], gfx);
-            for (size_t i = 0; i < worst.size(); ++i)
-                if (all[m].flyers[i].isship()) {
-                    EXPECT_GE(worst[i].reads, shipneeds)
-                        << "mission " << m << " level " << gfx << ": " << all[m].flyers[i].what
-                        << " at " << worst[i].x << "," << worst[i].y;
-                }
-        }
+    report(flights());
+    expecteveryplacereads(flights(), true, shipneeds);
 }
 
 // Lit ships read as well as flat ones: the light of the top levels must not
@@ -740,17 +740,7 @@ TEST_F(Flying, LitShipsReadAsWellAsFlatOnes) {
 // enemies' ones coming.
 TEST_F(Flying, EveryShotReadsWhereItFliesAtEveryLevel) {
     constexpr double shotneeds = 1.9;
-    const auto& all = flights();
-    for (size_t m = 0; m < all.size(); ++m)
-        for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
-            const auto worst = worstof(all[m], gfx);
-            for (size_t i = 0; i < worst.size(); ++i)
-                if (!all[m].flyers[i].isship()) {
-                    EXPECT_GE(worst[i].reads, shotneeds)
-                        << "mission " << m << " level " << gfx << ": " << all[m].flyers[i].what
-                        << " at " << worst[i].x << "," << worst[i].y;
-                }
-        }
+    expecteveryplacereads(flights(), false, shotneeds);
 }
 
 } // namespace

@@ -71,11 +71,7 @@ int main(int argc, char** argv) {
     // after the checksum are no part of it (nor of the file written back).
     for (int c : {headnumhangar, headnumshopships, headnumshopguns, headnummissions})
         if (head[c] < 0) head[c] = 0;
-    const std::int64_t described =
-        saveheaderbytes + shiprecordbytes * std::int64_t(head[headnumhangar]) +
-        head[headnumshopships] + head[headnumshopguns] +
-        savemissionbytes * std::int64_t(head[headnummissions]) + savechecksumbytes;
-    if (!in.ok() || described > std::int64_t(bytes.size()))
+    if (!in.ok() || describedsavebytes(head) > std::int64_t(bytes.size()))
         return fail("it ends before its counts are met", path);
     std::vector<std::int32_t> hangar(std::size_t(head[headnumhangar]) * shiprecordbytes /
                                      savewordbytes);

@@ -163,15 +163,13 @@ main_menu_action() {
 # wraps to the last row, each press awaited, then confirm.  A screen whose
 # cursor does not move is confirmed where it stands.
 leave_screen() {
-    local before now start=$SECONDS
+    local before start=$SECONDS
     while [ "$(e2e_phase)" = "$PHASE" ] && ((SECONDS - start < 60)); do
         read_int selindex
         before=$READ_VALUE
         press w
         read_int selindex
-        now=$READ_VALUE
-        [ "$now" -gt "$before" ] || [ "$now" = "$before" ] || continue
-        break
+        [ "$READ_VALUE" -lt "$before" ] || break # wrapped, or a cursor that stands
     done
     [ "$(e2e_phase)" = "$PHASE" ] && press z
     return 0

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/world/casename.h"
+#include "tests/world/randomrowcodes.h"
 #include "world/ai.h"
 #include "world/ship.h"
 
@@ -313,13 +314,10 @@ TEST(BehaviourTable, HasARowForEveryNamedCodeAndEveryRowRuns) {
 // the missions are meant to change; assault and buzzAndEscape come only from
 // ship files.
 TEST(BehaviourTable, PinsTheRandomRowsOfTheShippedMissions) {
-    std::vector<int> drawn;
-    for (const behaviourrow& row : behaviours())
-        if (row.randomrow) drawn.push_back(row.code);
     const std::vector<int> shipped = {
         aisimple,  aicoswav, aicircle,    aiwait,     aifake,        aicomplex,      aiinvade,
         aihangout, ainasty,  ailightning, aidogfight, aicircleshoot, aisteadyhangout};
-    EXPECT_EQ(drawn, shipped);
+    EXPECT_EQ(randomrowcodes(), shipped);
 }
 
 TEST(Fake, JoltsWithOneRandomValueEachFrameInsideTheBand) {

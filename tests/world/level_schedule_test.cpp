@@ -2,9 +2,9 @@
 // formations, the stable order, the bounty, and lines that are skipped.
 
 #include "tests/support/levelfiles.h"
+#include "tests/world/randomrowcodes.h"
 #include "world/level.h"
 
-#include "world/ai.h"
 #include "world/prices.h"
 
 #include <gmock/gmock.h>
@@ -19,15 +19,6 @@
 namespace {
 
 using ::testing::HasSubstr;
-
-// The codes a row of random behaviour is drawn from: the behaviour table's
-// rows marked for random rows, in table order.
-std::vector<int> randomrowcodes() {
-    std::vector<int> codes;
-    for (const behaviourrow& row : behaviours())
-        if (row.randomrow) codes.push_back(row.code);
-    return codes;
-}
 
 const std::string emptyheader = "Mission\nBriefing\n0 0 0 t -1 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
                                 "layer1 layer2 layer3\n";
