@@ -15,6 +15,10 @@ using testing::internal::GetCapturedStdout;
 namespace {
 
 constexpr std::uint32_t blockframes = musicblocksamples / 2;
+// How long a test waits for the null output to play a block: a block lasts a
+// fraction of a second, but a loaded machine may leave the mixer's thread
+// waiting for a processor far longer.
+constexpr auto blockplayed = 5s;
 
 struct MusicStream : testing::Test {
     OpenALDevice device;
@@ -55,7 +59,7 @@ TEST_F(MusicStream, NothingHappensWithoutProcessedBlocksOrAtLevelZero) {
     domusic(source, tune.get(), 8.0f);
     EXPECT_EQ(rendered(), 2 * blockframes);
     // A played block is not replaced at level 0.
-    ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, 2s));
+    ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, blockplayed));
     domusic(source, tune.get(), 0.0f);
     EXPECT_EQ(rendered(), 2 * blockframes);
     EXPECT_EQ(sourceint(source, AL_BUFFERS_QUEUED), 2);
@@ -64,7 +68,7 @@ TEST_F(MusicStream, NothingHappensWithoutProcessedBlocksOrAtLevelZero) {
 TEST_F(MusicStream, PlayedBlocksAreReplacedByTheNextQuarterSecond) {
     ALuint source = initialsource();
     domusic(source, tune.get(), 8.0f);
-    ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, 2s));
+    ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, blockplayed));
     CaptureStdout();
     domusic(source, tune.get(), 8.0f);
     EXPECT_EQ(GetCapturedStdout(), "");
@@ -84,7 +88,8 @@ TEST_F(MusicStream, EachPlayedBlockIsReplacedByExactlyOne) {
     domusic(source, tune.get(), 8.0f);
     int steady = 0;
     for (int round = 0; round < 40 && steady < 6; round++) {
-        ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, 5s));
+        ASSERT_TRUE(
+            waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, blockplayed));
         alSourcePause(source);
         const bool paused = sourcestate(source) == AL_PAUSED;
         const ALint played = sourceint(source, AL_BUFFERS_PROCESSED);
@@ -208,7 +213,7 @@ TEST_F(MusicStream, StaleErrorDoesNotEndTheProgram) {
     EXPECT_EQ(sourcestate(source), AL_PLAYING);
     EXPECT_EQ(sourceint(source, AL_BUFFERS_QUEUED), 2);
 
-    ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, 2s));
+    ASSERT_TRUE(waitfor([&] { return sourceint(source, AL_BUFFERS_PROCESSED) > 0; }, blockplayed));
     alSourcef(source + 1000, AL_GAIN, 1.0f);
     CaptureStdout();
     domusic(source, tune.get(), 8.0f);

@@ -18,7 +18,8 @@ namespace {
 // directories of its own, and then ends through exit() with them still
 // there: they are removed at exit.  Only this process's own: a child forked
 // without a new program inherits its parent's list, which is not its to
-// remove.
+// remove, so the first look at the list from another process than its owner
+// empties it (the handler at exit looks through live() too).
 struct livedirs {
     pid_t owner = 0;
     std::set<std::string> paths;
@@ -27,7 +28,6 @@ struct livedirs {
 livedirs& live() {
     static livedirs* dirs = [] {
         std::atexit([] {
-            if (live().owner != getpid()) return;
             std::error_code ec;
             for (const std::string& path : live().paths) fs::remove_all(path, ec);
         });

@@ -4,8 +4,8 @@
 # as long as the server lives, up to a minute: on a loaded machine a server
 # takes far longer to start than on an idle one.
 # -noreset: by default the server resets whenever its last client leaves and
-# refuses connections meanwhile, so a test program that connects just after
-# another one closed was now and then turned away.
+# refuses connections meanwhile, which would now and then turn away a test
+# program that connects just after another one closed.
 
 # Arguments: the screen size (640x480x24 by default), then any further
 # options for the server.

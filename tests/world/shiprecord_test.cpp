@@ -58,9 +58,10 @@ TEST(ShipRecord, AShipReadFromBadNumbersFliesAtFinitePlacesUntilItLeaves) {
     std::vector<std::string> files;
     for (const badnumbers& c : cases) files.push_back(c.file);
     // A huge finite speed flings an invader far above the field, where its
-    // row is still worked out.  (The overflow this once was is caught by the
-    // fuzz test, which replays this input from tests/fuzz/seeds/shipfile/
-    // under clang's sanitizer of float conversions.)
+    // row is still worked out.  (Its conversion to an integer row, which must
+    // not overflow, is checked by the fuzz test, which replays this input
+    // from tests/fuzz/seeds/shipfile/ under clang's sanitizer of float
+    // conversions.)
     files.push_back("hoA\n25 5  7220-88888888888888888888888888846\n12\n0 0\n2\n6\n0\n078 2u");
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
