@@ -5,7 +5,8 @@
 #
 # Usage: tools/run-tests.sh [--quick] [--slow] [extra ctest arguments, e.g. -R saveload]
 #   --quick   the release build and its unit tests only: no sanitizer build,
-#             no end-to-end, fuzz or real-time audio tests (a few minutes)
+#             no end-to-end, fuzz, real-time audio or test-command tests (a
+#             few minutes)
 #   --slow    a slow machine on purpose: every screenshot takes 3 s longer,
 #             every X server starts 20 s late, and a busy loop runs on each
 #             processor the run may use, at the priority of everything else
@@ -19,11 +20,16 @@
 #
 # The run is a session of processes of its own, apart from the shell that
 # started it, and every process of it carries the run's mark in its
-# environment.  SIGTERM, SIGINT (Ctrl-C) or SIGHUP to this script ends the
-# whole run within seconds: every build, test, game and X server of it, not
-# only its direct children, and no further step starts.  Its temporary files
-# go to a directory of its own under BUILD_ROOT (TMPDIR for every process of
-# the run), removed when the run ends, however it ends.
+# environment (tools/testrun/session.sh).  This script supervises it.
+# SIGTERM, SIGINT (Ctrl-C), SIGHUP or SIGQUIT to this script, whenever it
+# comes, ends the whole run within seconds: every build, test, game, X
+# server and busy loop of it, not only its direct children, and no further
+# step starts.  Should this script be gone without ending the run (SIGKILL),
+# its reaper (tools/testrun/reaper.sh) ends the run at once.  Its temporary
+# files go to a directory of its own under BUILD_ROOT (TMPDIR for every
+# process of the run), removed when the run ends, however it ends; the exit
+# status is the run's (0 passed, 1 failed) or that of the signal (130 INT,
+# 143 TERM, 129 HUP, 131 QUIT), whatever the cleanup meets.
 #
 # The order makes the most of a small machine.  The end-to-end tests drive
 # the real game in real time, and a game waits for its frames and the tests
@@ -36,12 +42,22 @@ set -euo pipefail
 
 # A shell that starts a command in the background without job control has it
 # ignore SIGINT; the script takes the signals' usual actions again, so that
-# SIGINT stops it however it was started.
-if [ -z "${QV_TEST_SIGNALS:-}" ]; then
-    QV_TEST_SIGNALS=default exec env --default-signal=INT,QUIT,TERM,HUP bash "$0" "$@"
+# SIGINT stops it however it was started.  (The mark is this process's own
+# pid, which exec keeps: a mark inherited from another run does not count.)
+if [ "${QV_TEST_SIGNALS:-}" != "$$" ]; then
+    QV_TEST_SIGNALS=$$ exec env --default-signal=INT,QUIT,TERM,HUP bash "$0" "$@"
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The run is this script again, started by its supervisor with the run's
+# mark as its first argument (after "--run-of"), the supervisor's pid first
+# in it.  Anything else, an environment inherited from another run or set by
+# hand included, starts a supervisor of a run of its own.
+runof=
+if [ "${1:-}" = --run-of ] && [ "${2:-}" ] && [ "${2%%.*}" = "$PPID" ]; then
+    runof=$2
+    shift 2
+fi
 quick=
 slow=
 while [ $# -gt 0 ]; do
@@ -61,62 +77,75 @@ sanitizer=$buildroot/sanitizer
 clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
 # ---- The supervisor: starts the run in a session of its own and ends it ----
-if [ -z "${QV_TEST_RUN:-}" ]; then
+if [ -z "$runof" ]; then
+    # shellcheck source=tools/testrun/session.sh
+    source "$root/tools/testrun/session.sh"
+    # A signal is acted on as it comes: the run is told to end at once, and
+    # the loop below, which wakes ten times a second, ends it all.
+    signalled=
+    run=
+    onsignal() {
+        signalled=$1
+        if [ -n "$run" ]; then kill -TERM -- "$run" -"$run" 2>/dev/null || true; fi
+    }
+    for signal in INT TERM HUP QUIT; do
+        # shellcheck disable=SC2064
+        trap "onsignal $signal" "$signal"
+    done
     mark="$$.$(date +%s%N)"
     runtmp=$(mktemp -d "$buildroot/tmp.XXXXXX")
+    # The reaper ends the run should this script be gone without ending it
+    # (SIGKILL): it waits, in a session of its own, on a pipe that only this
+    # script holds open for writing, which ends when this script does.
+    exec {lifeline}> >(exec setsid bash "$root/tools/testrun/reaper.sh" "$mark" "$runtmp")
+    # What the loop below waits on: a pipe that never speaks.
+    exec {tick}<> <(:)
     # What failed end-to-end tests kept in the last run.
-    rm -rf "$release/e2e-runs" "$sanitizer/e2e-runs"
-    signalled=
-    trap 'signalled=INT' INT
-    trap 'signalled=TERM' TERM
-    trap 'signalled=HUP' HUP
-    QV_TEST_RUN=$mark TMPDIR=$runtmp setsid bash "$0" ${quick:+--quick} ${slow:+--slow} \
-        "${extra[@]}" </dev/null &
-    run=$!
-    begin=$SECONDS
-    status=0
-    wait "$run" || status=$?
-    # The processes of the run: its session, and any that left it, by the
-    # mark in their environment.
-    runprocesses() {
-        {
-            ps -o pid= -s "$run" 2>/dev/null || true
-            grep -lzx -- "QV_TEST_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null |
-                sed 's|/proc/\([0-9]*\)/environ|\1|' || true
-        } | sort -u | grep -vx "$$" || true
-    }
-    # shellcheck disable=SC2046
-    endrun() {
-        local pids tries
-        for ((tries = 0; tries < 15; tries++)); do
-            pids=$(runprocesses)
-            [ -n "$pids" ] || return 0
-            kill -TERM $pids 2>/dev/null || true
-            sleep 0.1
-        done
-        pids=$(runprocesses)
-        [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
-        for ((tries = 0; tries < 20; tries++)); do
-            [ -n "$(runprocesses)" ] || return 0
-            sleep 0.1
-        done
-        echo "== processes of the run still there: $(runprocesses | tr '\n' ' ')" >&2
-    }
-    if [ -n "$signalled" ]; then
-        kill -TERM -- -"$run" 2>/dev/null || true
-        endrun
-        # Interrupted, the end-to-end tests' scratch directories are not kept.
-        rm -rf "$runtmp" "$release/e2e-runs" "$sanitizer/e2e-runs"
-        echo "== interrupted by SIG$signalled after $(clock $((SECONDS - begin))):" \
-            "every process of the run ended, its temporary files removed"
-        case $signalled in
-        INT) exit 130 ;;
-        TERM) exit 143 ;;
-        *) exit 129 ;;
-        esac
+    removetree "$release/e2e-runs"
+    removetree "$sanitizer/e2e-runs"
+    if [ -z "$signalled" ]; then
+        QV_TEST_RUN="${QV_TEST_RUN:+$QV_TEST_RUN }$mark" TMPDIR=$runtmp \
+            setsid bash "$0" --run-of "$mark" ${quick:+--quick} ${slow:+--slow} "${extra[@]}" \
+            </dev/null {lifeline}>&- {tick}>&- &
+        run=$!
+        # (In a subshell: should the reaper be gone, the write's SIGPIPE ends
+        # the subshell, not the supervisor.)
+        (echo "run $run" >&"$lifeline") 2>/dev/null || true
+        # A signal that came while the run was being started.
+        [ -z "$signalled" ] || kill -TERM -- "$run" -"$run" 2>/dev/null || true
     fi
-    endrun
-    rm -rf "$runtmp"
+    begin=$SECONDS
+    while [ -z "$signalled" ] && [ -n "$run" ] && kill -0 "$run" 2>/dev/null; do
+        read -r -t 0.1 -u "$tick" || true
+    done
+    # From here on nothing may change the verdict but the run itself (or a
+    # signal that came before it ended).
+    set +e
+    interrupted=$signalled
+    status=0
+    if [ -z "$interrupted" ]; then
+        wait "$run"
+        status=$?
+    fi
+    endrun "$mark" "$run"
+    removetree "$runtmp"
+    if [ -n "$interrupted" ]; then
+        # Interrupted, the end-to-end tests' scratch directories are not kept.
+        removetree "$release/e2e-runs"
+        removetree "$sanitizer/e2e-runs"
+        echo "== interrupted by SIG$interrupted after $(clock $((SECONDS - begin))):" \
+            "every process of the run ended, its temporary files removed" || true
+        case $interrupted in
+        INT) status=130 ;;
+        TERM) status=143 ;;
+        QUIT) status=131 ;;
+        *) status=129 ;;
+        esac
+    elif [ "$status" -gt 1 ]; then
+        echo "== the run ended with status $status (killed from outside?): failed" || true
+        status=1
+    fi
+    (echo done >&"$lifeline") 2>/dev/null || true
     exit "$status"
 fi
 
@@ -222,7 +251,7 @@ runctest() {
 # more tries, and a real failure fails all three.
 unittests() {
     local result=0 skip='display|realtime|e2e'
-    [ -z "$quick" ] || skip='display|realtime|e2e|fuzz'
+    [ -z "$quick" ] || skip='display|realtime|e2e|fuzz|testcommand'
     (unset DISPLAY && runctest -j "$jobs" -LE "$skip") || result=1
     runctest -j "$jobs" -L display --repeat until-pass:3 || result=1
     return $result

@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# What is left of a run of the test command, read from the system, for the
+# tests of its supervision: every process whose TMPDIR lies in the run's
+# build directory (the run gives each of its processes a directory of its
+# own there), the reaper of a run there, and the run's temporary directory.
+
+# The processes left of the run in build directory $1, one "pid command" a
+# line.
+leftovers() {
+    local pattern p
+    pattern="^TMPDIR=$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1")/tmp\\."
+    {
+        grep -lzE -- "$pattern" /proc/[0-9]*/environ 2>/dev/null | sed 's|/proc/\([0-9]*\)/environ|\1|'
+        pgrep -f "reaper\\.sh [^ ]* $1/tmp\\." || true
+    } | sort -u | while read -r p; do
+        [ "$p" != "$$" ] && [ -e "/proc/$p" ] &&
+            echo "$p $({ tr '\0' ' ' <"/proc/$p/cmdline"; } 2>/dev/null | cut -c1-100)"
+    done || true
+}
+
+# The run's temporary directories in build directory $1.
+tmpdirs() { find "$1" -mindepth 1 -maxdepth 1 -name 'tmp.*' 2>/dev/null; }
+
+# Fails (through `fail`) unless nothing of the run in build directory $1 is
+# left within $2 seconds; $3 names the case.
+expect_nothing_left() {
+    local start=$SECONDS
+    while [ -n "$(leftovers "$1")" ] || [ -n "$(tmpdirs "$1")" ]; do
+        if ((SECONDS - start >= $2)); then
+            fail "$3: $2 s on, the run left processes: $(leftovers "$1" | tr '\n' ';')" \
+                "and directories: $(tmpdirs "$1" | tr '\n' ' ')"
+        fi
+        sleep 0.2
+    done
+}
