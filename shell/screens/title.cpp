@@ -41,7 +41,7 @@ void dotitle(int& gamephase, bool* keys, int& selindex, std::vector<bool>& p1sho
     togglecursor(keys, selindex, sfx);
     if (!keys[keyp1fire1]) return;
     keys[keyp1fire1] = false;
-    if (selindex == 0)
+    if (selindex == titlenewgame)
         newgame(gamephase, keys, selindex, p1shopships, shipselect, shipvec, sfx);
     else
         loadgame(gamephase, keys, selindex, fileships, filedescs, sfx);

@@ -7,6 +7,9 @@
 #include <list>
 #include <vector>
 
+// The title's two rows, top to bottom.
+enum { titlenewgame = 0, titleloadgame };
+
 // One frame of the title: up or down toggles the two items.
 // New Game opens the shop with player 1's ships on sale (no CANCEL), or, when
 // none is on sale, is refused and the title stays.  Load Game scans the save

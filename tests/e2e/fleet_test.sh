@@ -17,12 +17,12 @@ SETCASH=$(dirname "$E2E_BINARY")/setcash
 CASH=500000
 
 # The two ship types: the one a new campaign buys, and the next one a player
-# can steer (behaviour code 0, the twelfth field), which the slot puts on sale.
+# can steer (behaviour ainone, the twelfth field), which the slot puts on sale.
 firstfile=$(first_player_ship)
 [ -n "$firstfile" ] || e2e_fail "the content has no ship type for a player"
 firstname=$(e2e_field "$firstfile" 1)
 first=$(basename "$(dirname "$firstfile")")
-second=$(e2e_ship_type 0 $((first + 1)))
+second=$(e2e_ship_type ainone $((first + 1)))
 [ -n "$second" ] || e2e_fail "the content has only one ship type for a player"
 secondfile=$DATA/ships/$second/config.txt
 secondname=$(e2e_field "$secondfile" 1)
@@ -64,9 +64,11 @@ iceblue="0.8 0.8 1"
 # shellcheck disable=SC2034 # read through ${!colour}
 paleblue="0.7 0.7 1"
 
-# The upgrade screen's rows (eleven, from Armor at 0; the cursor wraps round),
+# The upgrade screen's rows (from Armor at the top; the cursor wraps round),
 # and where the bar stands on row $1.
-GUN1=5 CONFIRM=7 SELECT=9
+GUN1=${E2E_UPGRADEROW[upgradegun1]}
+CONFIRM=${E2E_UPGRADEROW[upgradeconfirm]}
+SELECT=${E2E_UPGRADEROW[upgradeselect]}
 upgradebar() { echo 500 $((360 - 32 * $1)); }
 # The main menu's bar on row $1.
 menubar() { echo 290 $((360 - 32 * $1)); }
@@ -245,8 +247,9 @@ advance z "$SHOTS/briefing.png" 176 192 "Accept Mission" $white
 press_until z textgone "$SHOTS/flight.png" 176 192 "Accept Mission" $white
 
 # ---- In flight, paused a moment after the launch and drawn unlit (the G
-# key takes start-up's graphics level 2 to 0): the cash, and the ship at the
-# launch point is the second ship's picture, not the first's.
+# key takes start-up's graphics level, the coloured light, to the flat one):
+# the cash, and the ship at the launch point is the second ship's picture,
+# not the first's.
 grep -qF "Light coloration possible!" "$E2E_CONSOLE" ||
     e2e_fail "start-up did not reach graphics level 2 on the test display"
 sleep 2
@@ -254,7 +257,7 @@ e2e_press_until p paused 1
 shoot paused
 expect_text "$SHOTS/paused.png" 256 312 "[PAUSED]" $white
 e2e_settle "$SHOTS/paused.png"
-e2e_press_until g GFX_LEVEL 0
+e2e_press_until g GFX_LEVEL "${E2E_GFX[gfxflat]}"
 await_shot "$SHOTS/unlit.png" "$SHOTS/paused.png" differs || e2e_fail "G did not change the frame"
 e2e_settle "$SHOTS/unlit.png"
 expect_cash "$SHOTS/unlit.png" "$cash"

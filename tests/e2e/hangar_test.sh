@@ -40,6 +40,11 @@ gun2row=$((gun2row - 1))
 gun2desc=$(sed -n 's/^[^*]*\*//p' "$DATA/guns/$gun2/config.txt" | head -n 1 | sed 's/\\.*//')
 
 iceblue="0.8 0.8 1"
+# The upgrade screen's rows.
+ARMOR=${E2E_UPGRADEROW[upgradearmor]}
+GUN2=${E2E_UPGRADEROW[upgradegun2]}
+CONFIRM=${E2E_UPGRADEROW[upgradeconfirm]}
+SELECT=${E2E_UPGRADEROW[upgradeselect]}
 mods_colour() { awk -v l="$1" -v m="$mods" 'BEGIN { f = l / m; print 1, f, f }'; }
 
 screentext_start
@@ -88,7 +93,7 @@ expect_text "$SHOTS/raised.png" $((624 - 16 * (${#n} + 3))) 432 "=\$-$n" $pink
 
 # The second gun's list: the mounted type at its level, its description, and
 # the cash that the raised armour would leave.
-e2e_cursor_to 6
+e2e_cursor_to "$GUN2"
 shoot ongun2
 expect_text "$SHOTS/ongun2.png" 16 160 "Use {}/~" $blue
 advance z "$SHOTS/guns.png" 48 224 "$(gunname "$gun2") (1)" $white
@@ -121,7 +126,7 @@ expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 2))) 448 "\$-$tota
 expect_text "$SHOTS/gunchosen.png" $((624 - 16 * (${#total} + 3))) 432 "=\$-$total" $pink
 
 # Confirm Changes without the cash is refused: the screen stays.
-e2e_cursor_to 7
+e2e_cursor_to "$CONFIRM"
 shoot onconfirm
 expect_bar "$SHOTS/onconfirm.png" 500 136 $blue
 e2e_press z
@@ -132,29 +137,29 @@ expect_no_text "$SHOTS/refused.png" 208 224 "$name" $lightyellow
 expect_bar "$SHOTS/refused.png" 500 136 $blue
 
 # Both changes taken back: nothing to pay, and Confirm Changes goes through.
-e2e_cursor_to 0
+e2e_cursor_to "$ARMOR"
 advance a "$SHOTS/armourback.png" 176 352 "Armor       $armor" $white
-e2e_cursor_to 6
+e2e_cursor_to "$GUN2"
 advance a "$SHOTS/undone.png" 176 160 "Gun2: $(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/undone.png" 176 352 "Armor       $armor" $white
 expect_text "$SHOTS/undone.png" 176 160 "Gun2: $(gunname "$gun2") (1)" $white
 expect_text "$SHOTS/undone.png" 208 384 "Mods Left: $mods" $white
 expect_text "$SHOTS/undone.png" 592 448 "\$0" $white
 expect_text "$SHOTS/undone.png" 16 160 "Use {}/~" $blue
-e2e_cursor_to 7
+e2e_cursor_to "$CONFIRM"
 advance z "$SHOTS/confirmed.png" 208 224 "$name" $lightyellow
 expect_text "$SHOTS/confirmed.png" 608 464 "0" $white
 expect_no_text "$SHOTS/confirmed.png" 176 128 "Confirm Changes" $yellow
 
 # Selected for the mission, from a fresh upgrade screen: back in the hangar.
 advance z "$SHOTS/again.png" 176 352 "Armor       $armor" $white
-e2e_cursor_to 9
+e2e_cursor_to "$SELECT"
 shoot onselect
 expect_bar "$SHOTS/onselect.png" 500 72 $blue
 advance z "$SHOTS/selected.png" 208 224 "$name" $lightyellow
 
 # The hangar's CANCEL: the main menu, then the first mission launched.
-e2e_cursor_to 1
+e2e_cursor_to "$(e2e_hangar_cancel)"
 advance z "$SHOTS/menu.png" 176 352 "Missions" $white
 expect_no_text "$SHOTS/menu.png" 208 224 "$name" $lightyellow
 e2e_press_to z missionmenu

@@ -52,9 +52,11 @@ differing() {
 # over the pixels whose normal leans towards the light, seen from the ship's
 # centre on the screen, and over those whose normal leans away from it (by
 # more than 0.15 of a unit either way; the flat plates between count in
-# neither).  How much relief a ship has is the art's choice; which way its
-# slopes are lit is the lighting's.  Prints "fit", "toward1", "away1",
-# "toward2", "away2" (the averages) and "red", "green", "blue" (each
+# neither; each side needs ten pixels at least, or nothing is measured).
+# How much relief a ship has is the art's choice; which way its slopes are
+# lit is the lighting's.  Prints "fit", "toward1", "away1",
+# "toward2", "away2" (the averages), "towardpixels1" ... "awaypixels2" (how
+# many pixels each average is taken over) and "red", "green", "blue" (each
 # channel's sum at level 2 over level 1), one "name value" a line.
 measureship() {
     launchregions "$SPRITE" "$SHOTS/level0.png" "$SHOTS/level1.png" "$SHOTS/level2.png"
@@ -91,6 +93,7 @@ measureship() {
                 else if (lean < -0.15) { away += r; na++ }
             }
             printf "toward%d %.4f\naway%d %.4f\n", l, nt ? toward / nt : 0, l, na ? away / na : 0
+            printf "towardpixels%d %d\nawaypixels%d %d\n", l, nt, l, na
         }
         for (c = 0; c < 3; c++) { sum[1, c] = 0; sum[2, c] = 0 }
         for (q = 0; q < n; q++) {
@@ -125,15 +128,15 @@ e2e_press_until p paused 1
 shoot level2
 expect_text "$SHOTS/level2.png" 256 312 "[PAUSED]" $white
 e2e_settle "$SHOTS/level2.png"
-# Level 2 to 0, to 1 and back to 2.
-e2e_press_until g GFX_LEVEL 0
+# The coloured light to the flat level, to white light and back.
+e2e_press_until g GFX_LEVEL "${E2E_GFX[gfxflat]}"
 await_shot "$SHOTS/level0.png" "$SHOTS/level2.png" differs || e2e_fail "G did not change the frame"
 e2e_settle "$SHOTS/level0.png"
-e2e_press_until g GFX_LEVEL 1
+e2e_press_until g GFX_LEVEL "${E2E_GFX[gfxbumptiles]}"
 await_shot "$SHOTS/level1.png" "$SHOTS/level0.png" differs ||
     e2e_fail "a second G did not change the frame"
 e2e_settle "$SHOTS/level1.png"
-e2e_press_until g GFX_LEVEL 2
+e2e_press_until g GFX_LEVEL "${E2E_GFX[gfxlightcolor]}"
 await_shot "$SHOTS/level2again.png" "$SHOTS/level2.png" ||
     e2e_fail "a third G did not bring back the frame of level 2"
 kill -0 "$E2E_PID" || e2e_fail "the game died in flight"
@@ -155,7 +158,9 @@ awk -v r="$red" -v g="$green" -v b="$blue" '
     END {
         if (m["fit"] > 3) fail("the ship is not its own image at level 0 (mean difference " m["fit"] ")")
         for (l = 1; l <= 2; l++)
-            if (m["toward" l] < 1.2 * m["away" l])
+            if (m["towardpixels" l] < 10 || m["awaypixels" l] < 10)
+                fail("at level " l " too few pixels of the ship lean either way to tell how it is lit (" m["towardpixels" l] " towards the light, " m["awaypixels" l] " away)")
+            else if (m["toward" l] < 1.2 * m["away" l])
                 fail("at level " l " the slopes towards the light keep " m["toward" l] " of their brightness, those away from it " m["away" l])
         # Level 2 differs from level 1 by the colour of the light alone.
         if (!near(m["green"] / m["red"], g / r) || !near(m["blue"] / m["red"], b / r))

@@ -28,9 +28,21 @@ E2E_CONSOLE="$E2E_DIR/console.log" # the game's standard output
 E2E_ERRORS="$E2E_DIR/errors.log"   # its standard error
 E2E_PID=
 E2E_WID=
-E2E_WATCHER= # the background phase watcher (e2e_watch_phases)
+E2E_WATCHER=  # the background phase watcher (e2e_watch_phases)
+E2E_PROGRESS= # the background watch for a game that stands still (e2e_start)
+E2E_MAIN=$$   # the test's own shell
+E2E_REASON=$E2E_DIR/failure # why a subshell or a watcher failed the test
 
+# Fails the test, saying why, with what the game printed.  Called in a
+# subshell (a command substitution, a watcher in the background) it hands
+# the reason to the test's own shell, which fails at once.
 e2e_fail() {
+    if [ "$BASHPID" != "$E2E_MAIN" ]; then
+        echo "$*" >"$E2E_REASON"
+        kill -USR1 "$E2E_MAIN" 2>/dev/null || true
+        exit 1
+    fi
+    trap '' USR1
     echo "FAIL: $*" >&2
     echo "--- console:" >&2
     cat "$E2E_CONSOLE" >&2 2>/dev/null || true
@@ -38,10 +50,13 @@ e2e_fail() {
     cat "$E2E_ERRORS" >&2 2>/dev/null || true
     exit 1
 }
+trap 'e2e_fail "$(cat "$E2E_REASON" 2>/dev/null || echo "a subshell failed without a reason")"' USR1
 
 e2e_teardown() {
     local status=$?
+    trap '' USR1
     if [ -n "${E2E_WATCHER:-}" ]; then kill "$E2E_WATCHER" 2>/dev/null || true; fi
+    if [ -n "${E2E_PROGRESS:-}" ]; then kill "$E2E_PROGRESS" 2>/dev/null || true; fi
     if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
         kill -9 "$E2E_PID" 2>/dev/null || true
         wait "$E2E_PID" 2>/dev/null || true
@@ -88,6 +103,25 @@ e2e_start() {
     # Without a window manager focus follows the pointer; give it explicitly.
     xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
     e2e_find_base
+    e2e_watch_progress
+}
+
+# How long the game's clock may stand still, while it is not paused, before
+# the test fails: far longer than any frame of a slow machine.
+E2E_STALL_SECONDS=${E2E_STALL_SECONDS:-60}
+
+# Watches the game just started in the background: once it has run its
+# first frame, a clock that stands still for E2E_STALL_SECONDS while the
+# game is not paused (a frozen or stopped game) fails the test at once,
+# whatever it is waiting for.
+e2e_watch_progress() {
+    local clock
+    if [ -n "$E2E_PROGRESS" ]; then kill "$E2E_PROGRESS" 2>/dev/null || true; fi
+    e2e_address gametime
+    clock=$E2E_ADDRESS
+    e2e_address paused
+    e2e_peek_behind E2E_PROGRESS /dev/null "the watch on the game's clock" \
+        stall "$clock" "$E2E_ADDRESS" "$E2E_STALL_SECONDS"
 }
 
 # Waits until the console holds the fixed string $1 (up to $2 seconds, 60 by
@@ -133,11 +167,14 @@ e2e_frames() {
     e2e_address gametime
     clock=$E2E_ADDRESS
     e2e_address paused
-    "$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 60 || status=$?
+    "$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 60 2>>"$E2E_DIR/gamepeek.log" ||
+        status=$?
     case $status in
-    0) ;;
+    0 | 1) ;;       # the frames ran, or the game is gone (its callers look)
+    3) sleep 0.4 ;; # paused
     4) e2e_fail "the game ran no $1 frames within 60 s (it is in $(e2e_phase))" ;;
-    *) sleep 0.4 ;; # paused (3) or gone (1)
+    *) e2e_fail "cannot wait for the game's frames (gamepeek status $status:" \
+        "$(tail -n 1 "$E2E_DIR/gamepeek.log" 2>/dev/null))" ;;
     esac
 }
 
@@ -278,10 +315,23 @@ e2e_window_position() {
 #   E2E_MAINROW[NAME]   the main menu's rows (mainhangar ...; mainentries)
 #   E2E_MAINLABEL[ROW]  the main menu's label on each row
 #   E2E_LAUNCH[x|y]     where a launched ship is put (its lower-left corner)
+#   E2E_GFX[NAME]       the graphics levels (gfxflat, gfxbumptiles,
+#                       gfxlightcolor)
+#   E2E_KEYSLOT[NAME]   the slots of the game's `keys` (keyp1fire1 ...;
+#                       numkeyslots)
+#   E2E_TITLEROW[NAME]  the title's rows (titlenewgame, titleloadgame)
+#   E2E_UPGRADEROW[NAME] the upgrade screen's rows (upgradearmor ...;
+#                       upgraderows)
+#   E2E_BEHAVIOUR[NAME] the ships' behaviour codes (ainone: steered by a
+#                       player; aisimple: falls straight down)
+#   E2E_EMPTYGUNSLOTS   the slots the empty gun (type 0) fits, as a gun
+#                       file's slot field gives them
 E2E_FACTS=$E2E_BUILD/gamefacts
 [ -x "$E2E_FACTS" ] || e2e_fail "the gamefacts helper is not built beside the game ($E2E_FACTS)"
 declare -A E2E_PHASE=() E2E_PHASENAME=() E2E_SAVEWORD=() E2E_SAVESIZE=() E2E_MAINROW=()
-declare -A E2E_MAINLABEL=() E2E_LAUNCH=()
+declare -A E2E_MAINLABEL=() E2E_LAUNCH=() E2E_GFX=() E2E_KEYSLOT=() E2E_TITLEROW=()
+declare -A E2E_UPGRADEROW=() E2E_BEHAVIOUR=()
+E2E_EMPTYGUNSLOTS=
 while read -r _kind _name _value; do
     case $_kind in
     phase)
@@ -293,10 +343,18 @@ while read -r _kind _name _value; do
     mainrow) E2E_MAINROW[$_name]=$_value ;;
     mainlabel) E2E_MAINLABEL[$_name]=$_value ;;
     launch) E2E_LAUNCH[$_name]=$_value ;;
+    gfx) E2E_GFX[$_name]=$_value ;;
+    keyslot) E2E_KEYSLOT[$_name]=$_value ;;
+    titlerow) E2E_TITLEROW[$_name]=$_value ;;
+    upgraderow) E2E_UPGRADEROW[$_name]=$_value ;;
+    behaviour) E2E_BEHAVIOUR[$_name]=$_value ;;
+    emptygunslots) E2E_EMPTYGUNSLOTS=$_name ;;
     esac
 done < <("$E2E_FACTS")
 unset _kind _name _value
 [ -n "${E2E_PHASE[mainmenu]:-}" ] || e2e_fail "gamefacts printed no phases"
+[ -n "${E2E_UPGRADEROW[upgraderows]:-}" ] && [ -n "$E2E_EMPTYGUNSLOTS" ] ||
+    e2e_fail "gamefacts printed no upgrade rows or empty gun"
 
 # Word $2 (a name, such as headcash) of the header of save file $1.
 e2e_save_word() {
@@ -316,7 +374,7 @@ e2e_save_word() {
 declare -A E2E_SYMBOL=()
 while read -r _offset _kind _name; do
     E2E_SYMBOL[$_name]=$_offset
-done < <(nm "$E2E_BINARY" 2>/dev/null | awk '$2 ~ /^[BbDd]$/ && $3 ~ /^(gamephase|selindex|paused|mouseplayer|gametime|transtime|keys|p1cash|p2cash|GFX_LEVEL)$/')
+done < <(nm "$E2E_BINARY" 2>/dev/null | awk '$2 ~ /^[BbDd]$/ && $3 ~ /^(gamephase|selindex|paused|mouseplayer|gametime|transtime|keys|p1cash|p2cash|GFX_LEVEL|p1hangar)$/')
 unset _offset _kind _name
 E2E_BASE= # where the running game's executable is mapped (set by e2e_start)
 # The reader of the game's memory, built beside the game.
@@ -331,12 +389,23 @@ e2e_address() {
 }
 
 # Prints the game's global $1 as its type holds it (the elements of an array
-# one after another, a flag as 0 or 1); nothing once the game no longer runs.
+# one after another, a flag as 0 or 1, a list's number of entries); nothing
+# once the game no longer runs.  Any other failure to read fails the test.
 e2e_read() {
     [ -n "$E2E_BASE" ] || return 0
     e2e_address "$1"
-    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "$1" 2>/dev/null || true
+    local status=0
+    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "$1" 2>>"$E2E_DIR/gamepeek.log" || status=$?
+    case $status in
+    0 | 1) ;;
+    *) e2e_fail "cannot read the game's $1 (gamepeek status $status:" \
+        "$(tail -n 1 "$E2E_DIR/gamepeek.log" 2>/dev/null))" ;;
+    esac
 }
+
+# The row of the hangar's CANCEL, the last of its list, while the hangar
+# screens are up.
+e2e_hangar_cancel() { echo $(($(e2e_read p1hangar) - 1)); }
 
 # Finds where the game just started has its executable mapped (it is
 # position independent), and makes sure its memory can be read.
@@ -468,8 +537,33 @@ e2e_watch_phases() {
     e2e_stop_watching
     : >"$E2E_PHASELOG"
     e2e_address gamephase
-    "$E2E_PEEK" "$E2E_PID" watch "$E2E_ADDRESS" >>"$E2E_PHASELOG" 2>/dev/null &
-    E2E_WATCHER=$!
+    e2e_peek_behind E2E_WATCHER "$E2E_PHASELOG" "the phase watcher" watch "$E2E_ADDRESS"
+}
+
+# Runs gamepeek on the running game in the background with the arguments
+# after $3, its output appended to file $2, and sets the variable named $1
+# to the pid of the shell that waits on it: killed, that shell ends gamepeek
+# too.  A gamepeek that ends other than by its game's going (status 1) fails
+# the test, naming it $3, with what it said; status 6 (`stall`) says that
+# the game's clock stood still.
+e2e_peek_behind() {
+    local var=$1 out=$2 name=$3
+    shift 3
+    (
+        trap '[ -z "${peek:-}" ] || kill "$peek" 2>/dev/null; exit 0' TERM
+        "$E2E_PEEK" "$E2E_PID" "$@" >>"$out" 2>>"$E2E_DIR/gamepeek.log" &
+        peek=$!
+        status=0
+        wait "$peek" || status=$?
+        case $status in
+        0 | 1) ;;
+        6) e2e_fail "the game's clock stood still for $E2E_STALL_SECONDS s in $(e2e_phase)" \
+            "(it is not paused: it runs no frames)" ;;
+        *) e2e_fail "$name failed (gamepeek status $status:" \
+            "$(tail -n 1 "$E2E_DIR/gamepeek.log" 2>/dev/null))" ;;
+        esac
+    ) >/dev/null &
+    printf -v "$var" '%s' "$!"
 }
 
 e2e_stop_watching() {
@@ -534,14 +628,17 @@ e2e_await_mission_end() {
 e2e_field() { tr -s ' \t\r\n' '\n\n\n\n' <"$1" | sed '/^$/d' | sed -n "${2}p"; }
 
 # The first ship type of the shipped content, from type $2 on (0 by
-# default), whose behaviour code (the twelfth field of its file) is $1:
-# 0 for a ship a player steers.  Empty when there is none.
+# default), whose behaviour code (the twelfth field of its file) is the one
+# named $1 (E2E_BEHAVIOUR: ainone for a ship a player steers).  Empty when
+# there is none.
 e2e_ship_type() {
     local n f
+    local code=${E2E_BEHAVIOUR[$1]:-}
+    [ -n "$code" ] || e2e_fail "the game has no behaviour named $1"
     for ((n = ${2:-0}; n < 100; n++)); do
         f=$E2E_SOURCE/data/ships/$n/config.txt
         [ -f "$f" ] || return 0
-        if [ "$(e2e_field "$f" 12)" = "$1" ]; then
+        if [ "$(e2e_field "$f" 12)" = "$code" ]; then
             echo "$n"
             return 0
         fi
@@ -551,12 +648,12 @@ e2e_ship_type() {
 # Makes $1 a copy of the game's content whose first mission, open from the
 # start, sends a single enemy in at the right edge, $2 seconds of game time
 # after the launch (0.3 by default), of a type that falls straight down
-# (behaviour code 1): it escapes through the bottom, and a mission flown away
-# from it is cleared a few seconds later, though not in full.
+# (aisimple): it escapes through the bottom, and a mission flown away from
+# it is cleared a few seconds later, though not in full.
 e2e_one_enemy_content() {
     local fixture=$1 arrival=${2:-0.3} model
     cp -r "$E2E_SOURCE/data" "$fixture"
-    model=$(e2e_ship_type 1)
+    model=$(e2e_ship_type aisimple)
     [ -n "$model" ] || e2e_fail "the content has no ship type that falls straight down"
     cat >"$fixture/levels/0/config.txt" <<LEVEL
 Quiet Patrol
@@ -583,6 +680,14 @@ e2e_wait_slot() {
         ((SECONDS - start < 60)) || e2e_fail "slot $1 was never written"
         sleep 0.1
     done
+}
+
+# Changes byte $2 (from 0) of file $1 to another value.
+e2e_flip_byte() {
+    local old
+    old=$(od -An -t u1 -j "$2" -N 1 -v "$1" | tr -d ' ')
+    [ -n "$old" ] || e2e_fail "$1 has no byte $2"
+    printf "\\$(printf '%03o' $((old ^ 255)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 
 # Fails unless slots $1 and $2 hold the same bytes.

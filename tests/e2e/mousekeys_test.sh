@@ -5,7 +5,7 @@
 # flight) and the pointer held in the window's top-left corner, so that the
 # mouse holds player 1's left and up slots in every frame, until the mission
 # is decided.  Back on the main menu, nothing the mouse held is left: the
-# cursor stays on the first row, and all twelve key slots are clear.
+# cursor stays on the first row, and every key slot is clear.
 source "$(dirname "$0")/lib.sh"
 
 e2e_need_content levels/0/config.txt
@@ -15,8 +15,13 @@ e2e_need_content levels/0/config.txt
 fixture=$E2E_DIR/data
 e2e_one_enemy_content "$fixture" 30
 
-# The twelve key slots as the game holds them, "0" or "1" each.
+# The key slots as the game holds them, "0" or "1" each, and one of them.
 keyslots() { e2e_read keys; }
+keyslot() {
+    local slots
+    read -r -a slots <<<"$(keyslots)"
+    echo "${slots[${E2E_KEYSLOT[$1]}]:-}"
+}
 
 # ---- A new campaign, to the launch of its first mission.
 e2e_start "$fixture"
@@ -35,7 +40,7 @@ e2e_press_to z gameplay # Accept Mission
 xdotool mousemove --window "$E2E_WID" 0 0
 e2e_mouse_steers 1 || e2e_fail "the mission ended before the mouse was given to player 1"
 start=$SECONDS
-until [[ "$(keyslots)" =~ ^1\ 1\  ]]; do
+until [ "$(keyslot keyp1left)" = 1 ] && [ "$(keyslot keyp1up)" = 1 ]; do
     case $(e2e_phase) in
     gameplay | missionclear | missionfailed) ;;
     *) e2e_fail "the mission ended before the mouse was seen to steer (keys: $(keyslots))" ;;
@@ -57,7 +62,8 @@ while ((SECONDS - start < 3)); do
 done
 [ "$(e2e_phase)" = mainmenu ] || e2e_fail "the main menu gave way to $(e2e_phase)"
 slots=$(keyslots)
-[ "$slots" = "0 0 0 0 0 0 0 0 0 0 0 0" ] || e2e_fail "key slots left set after the mission: $slots"
+[ "$(wc -w <<<"$slots")" = "${E2E_KEYSLOT[numkeyslots]}" ] && [[ ! "$slots" =~ 1 ]] ||
+    e2e_fail "key slots left set after the mission: $slots"
 [ "$(e2e_read mouseplayer)" = 1 ] || e2e_fail "mouse steering did not keep its player"
 
 e2e_stop_watching

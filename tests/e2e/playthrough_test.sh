@@ -34,7 +34,10 @@ unlocks=("${header[@]:2:${header[1]}}")
 tune=$(level_tune "$DATA/levels/0/config.txt")
 
 # Rows of the upgrade screen, as the cursor counts them.
-AGILITY=3 GUN1=5 CONFIRM=7 UPGRADECANCEL=10
+AGILITY=${E2E_UPGRADEROW[upgradeagility]}
+GUN1=${E2E_UPGRADEROW[upgradegun1]}
+CONFIRM=${E2E_UPGRADEROW[upgradeconfirm]}
+UPGRADECANCEL=${E2E_UPGRADEROW[upgradecancel]}
 
 # What the changes on the upgrade screen in screenshot $1 cost, from its
 # readout: "$-N" in red (more than the cash) or pink, or "$0" in white.
@@ -187,7 +190,7 @@ latch_fire() {
         wait=$SECONDS
         while ((SECONDS - wait < 20)); do
             read -r -a slots <<<"$(e2e_read keys)"
-            [ "${slots[4]:-0}" = 1 ] && return 0
+            [ "${slots[${E2E_KEYSLOT[keyp1fire1]}]:-0}" = 1 ] && return 0
             sleep 0.1
         done
     done
@@ -205,8 +208,12 @@ latch_fire() {
 # through as its watcher logged them; the end window's message is looked for
 # while the watcher has not yet seen the main menu after it, for up to 60 s,
 # and its screenshot, when caught, is $SHOTS/$1.png (END_SEEN 1, else 0).
+# A flight that has not been decided after 600 s of game time, or after 1200
+# s of the clock (a game that crawls), fails; one whose game stands still
+# fails within a minute (e2e_watch_progress).
 fly_until_decided() {
     local shot=$SHOTS/$1 two=${2:-} dir=a mark launched flown steering= turn=0 p1 p2 start
+    local began=$SECONDS
     e2e_watch_phases
     mark=$(e2e_phasemark)
     e2e_wait_phase 60 gameplay
@@ -216,6 +223,8 @@ fly_until_decided() {
     while [ -z "$(e2e_outcome "$mark")" ]; do
         flown=$(flown_since "$launched")
         [ "$flown" -lt 600 ] || e2e_fail "the mission is undecided after $flown s of game time"
+        ((SECONDS - began < 1200)) ||
+            e2e_fail "the mission is undecided after $((SECONDS - began)) s ($flown s of game time)"
         if [ "$flown" -gt 110 ]; then
             if [ -z "$steering" ]; then
                 # The pointer maps onto the plane by the window's size alone.
@@ -344,7 +353,7 @@ fi
 advance z "$SHOTS/confirmed.png" 208 224 "$shipname" $lightyellow
 cash=$((cash - cost))
 expect_text "$SHOTS/confirmed.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
-e2e_cursor_to 1 # the hangar's CANCEL, below its one ship
+e2e_cursor_to "$(e2e_hangar_cancel)"
 advance z "$SHOTS/menu2.png" 176 352 "Missions" $white
 expect_text "$SHOTS/menu2.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
 
@@ -398,7 +407,7 @@ rm -f "$E2E_DIR/recording.raw"
 screentext_start
 shoot title2
 expect_text "$SHOTS/title2.png" 256 96 "Load Game" $yellow
-e2e_cursor_to 1
+e2e_cursor_to "${E2E_TITLEROW[titleloadgame]}"
 advance z "$SHOTS/loadlist.png" 208 232 "\$$cash" $white
 advance z "$SHOTS/loaded.png" 176 352 "Missions" $white
 expect_text "$SHOTS/loaded.png" $((624 - 16 * ${#cash})) 464 "$cash" $white
@@ -410,7 +419,7 @@ advance z "$SHOTS/back2.png" 176 352 "Missions" $white
 open_upgrade 2 "$newagility" "$newlevel"
 e2e_cursor_to $UPGRADECANCEL
 advance z "$SHOTS/hangar3.png" 208 224 "$shipname" $lightyellow
-e2e_cursor_to 1
+e2e_cursor_to "$(e2e_hangar_cancel)"
 advance z "$SHOTS/menu4.png" 176 352 "Missions" $white
 # Saved again, to a new slot: the same bytes.
 e2e_cursor_to "${E2E_MAINROW[mainsavep1]}"

@@ -85,7 +85,7 @@ e2e_quit
 # Started again: Load Game from the title, then Save P1 to the second slot.
 e2e_start
 started
-choose 1 loadp1   # Load Game
+choose "${E2E_TITLEROW[titleloadgame]}" loadp1
 choose 0 mainmenu # slot 0
 choose $SAVEP1 savep1
 choose 1 mainmenu # past slot 0 to "New File"
@@ -102,8 +102,9 @@ e2e_wait_slot 2
 e2e_same_slots 0 2
 grep -q "Error" "$E2E_CONSOLE" && e2e_fail "the console reports an error"
 
-# A damaged slot: Load P1 from it shows the corrupt-save message in red.
-printf '\x01' | dd of="$E2E_SAVES/1.qvs" bs=1 seek=5 conv=notrunc status=none
+# A damaged slot: a byte of its cash changed behind the checksum's back.
+# Load P1 from it shows the corrupt-save message in red.
+e2e_flip_byte "$E2E_SAVES/1.qvs" $((E2E_SAVEWORD[headcash] * E2E_SAVESIZE[word]))
 red_until "$SHOTS/menu.png" 1 less
 choose $LOADP1 loadp1
 choose 1 corruptsave # slot 1
@@ -113,7 +114,7 @@ red_until "$SHOTS/corrupt.png" 5 more
 # Confirmed: the title, from which slot 0 still loads.
 e2e_press_to z title
 red_until "$SHOTS/title.png" 5 less
-choose 1 loadp1   # Load Game
+choose "${E2E_TITLEROW[titleloadgame]}" loadp1
 choose 0 mainmenu # slot 0
 choose $SAVEP1 savep1
 choose 3 mainmenu # past slots 0, 1 and 2 to "New File"

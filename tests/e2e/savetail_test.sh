@@ -39,7 +39,7 @@ printf '\n' >>"$E2E_SAVES/0.qvs"
 # ---- Started again: Load Game, slot 0.
 e2e_start
 e2e_wait_phase 60 title
-e2e_cursor_to 1 # Load Game
+e2e_cursor_to "${E2E_TITLEROW[titleloadgame]}"
 e2e_press_to z loadp1
 e2e_cursor_to 0 # slot 0
 e2e_press_to z mainmenu

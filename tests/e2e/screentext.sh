@@ -129,18 +129,21 @@ read_right() { "$SCREENREAD" right "$1" "$DATA/font" "$2" "$3" "$4" "$5" "$6" "$
 # The cash figure in the top right corner of a menu screen.
 cash_of() { read_right "$1" 624 464 $white; }
 
-# The file of the first ship type a player can steer (behaviour code 0, the
+# The file of the first ship type a player can steer (behaviour ainone, the
 # twelfth field): the ship a new campaign buys first.  Empty when there is none.
 first_player_ship() {
     local n
-    n=$(e2e_ship_type 0)
+    n=$(e2e_ship_type ainone)
     [ -z "$n" ] || echo "$DATA/ships/$n/config.txt"
 }
 
 # The name of gun type $1 as the menus show it, and the slots it fits (1 the
-# first, 2 the second, 3 both); type 0 is the empty gun, "No Equip".
+# first, 2 the second, 3 both); type 0 is the empty gun, "No Equip", built
+# into the game.
 gunname() { if [ "$1" = 0 ]; then echo "No Equip"; else e2e_field "$DATA/guns/$1/config.txt" 1; fi; }
-gunslots() { if [ "$1" = 0 ]; then echo 3; else e2e_field "$DATA/guns/$1/config.txt" 2; fi; }
+gunslots() {
+    if [ "$1" = 0 ]; then echo "$E2E_EMPTYGUNSLOTS"; else e2e_field "$DATA/guns/$1/config.txt" 2; fi
+}
 
 # Takes screenshot $1 until its pixels are the same as those of screenshot
 # $2 or, with "differs", until they are not; up to 60 s.
