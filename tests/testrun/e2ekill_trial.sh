@@ -53,7 +53,12 @@ kill -"$signal" "$run"
 signalled=$SECONDS
 wait "$run" 2>/dev/null || true
 echo "== the script ended $((SECONDS - signalled)) s after the signal"
-sleep 60
+while [ -n "$(leftovers "$buildroot")$(tmpdirs "$buildroot")" ] && ((SECONDS - signalled < 60)); do
+    sleep 0.2
+done
+[ -n "$(leftovers "$buildroot")$(tmpdirs "$buildroot")" ] ||
+    echo "== nothing of the run left $((SECONDS - signalled)) s after the signal"
+sleep $((60 - (SECONDS - signalled)))
 left=$(leftovers "$buildroot")
 dirs=$(tmpdirs "$buildroot")
 tail -n 3 "$log"
