@@ -7,12 +7,20 @@
 
 #include "tests/content/shipped.h"
 
+#include "base/numeric.h"
+
 #include "base/textf.h"
 #include "platform/gl.h"
 #include "platform/image.h"
 #include "shell/core/globals.h"
 #include "shell/core/phases.h"
 #include "shell/mission/gameplaydraw.h"
+#include "shell/mission/gameplayhud.h"
+#include "tests/content/framecopy.h"
+#include "tests/content/framepacking.h"
+#include "tests/content/placegrid.h"
+#include "tests/content/standout.h"
+#include "tests/content/worker.h"
 #include "tests/shell/textfixture.h"
 #include "tests/support/pngwrite.h"
 #include "world/level.h"
@@ -38,12 +46,17 @@ namespace {
 
 constexpr int anchor = 11, warden = 15, dreadnought = 18, leviathan = 19;
 
-// The frame as RGBA rows, bottom row first (the play plane's y runs up).
-std::vector<unsigned char> frame() {
-    std::vector<unsigned char> px(640 * 480 * 4);
+// The frame as RGBA rows, bottom row first (the play plane's y runs up),
+// read into `px`.
+void readframe(std::vector<unsigned char>& px) {
+    px.resize(640 * 480 * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+}
+std::vector<unsigned char> frame() {
+    std::vector<unsigned char> px;
+    readframe(px);
     return px;
 }
 
@@ -59,74 +72,17 @@ void keep(const std::vector<unsigned char>& bottomup, const std::string& name) {
     EXPECT_TRUE(writergba(dir + "/" + name, 640, 480, topdown)) << dir << "/" << name;
 }
 
-// How plainly one colour stands out from another, for a small thing seen
-// against its ground.  Lightness first: the contrast ratio of their relative
-// luminances (sRGB), 1 for equal ones, 21 for black against white; a thing
-// wants 3 or more to read at a glance.  A plain difference of hue reads
-// too: a coloured pixel over a grey one, or over a colour 45 degrees of hue
-// or more away, counts as 3.  Under a strongly coloured light every colour
-// takes the light's hue, and only lightness is left to tell them apart.
-double linear(int byte) {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            const double c = i / 255.0;
-            t[size_t(i)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        }
-        return t;
-    }();
-    return table[size_t(byte & 255)];
-}
-double luminance(const unsigned char* p) {
-    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
-}
-double contrastratio(const unsigned char* a, const unsigned char* b) {
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-double saturationof(const unsigned char* p) {
-    const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
-    return hi > 0 ? double(hi - lo) / hi : 0;
-}
-double hueof(const unsigned char* p) {
-    const double r = p[0], g = p[1], b = p[2];
-    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
-    if (hi == lo) return 0;
-    double h = hi == r   ? (g - b) / (hi - lo)
-               : hi == g ? 2 + (b - r) / (hi - lo)
-                         : 4 + (r - g) / (hi - lo);
-    h *= 60;
-    return h < 0 ? h + 360 : h;
-}
-// A colour the eye takes for a hue: saturated and not too dark.
-bool coloured(const unsigned char* p) {
-    return saturationof(p) >= 0.35 && std::max({p[0], p[1], p[2]}) >= 48;
-}
-bool grey(const unsigned char* p) {
-    return saturationof(p) < 0.2 && std::max({p[0], p[1], p[2]}) >= 48;
-}
-double huedistance(const unsigned char* a, const unsigned char* b) {
-    const double d = std::fabs(hueof(a) - hueof(b));
-    return std::min(d, 360 - d);
-}
-double standout(const unsigned char* p, const unsigned char* ground) {
-    const double r = contrastratio(p, ground);
-    if (coloured(p) && (grey(ground) || (coloured(ground) && huedistance(p, ground) >= 45)))
-        return std::max(r, 3.0);
-    return r;
-}
-
 struct Sprite {
     std::string what;
     std::string image; // its picture under data/
     int x, y, w, h;    // its box on the plane: lower-left corner and size
 };
 
-// The opaque pixels of a picture (alpha of half or more), rows top first,
-// read once.
+// The opaque pixels of a picture (alpha of half or more), each as its
+// column and its row up from the bottom, as the plane's y runs; read once.
 struct Mask {
     int w = 0, h = 0;
-    std::vector<bool> solid;
+    std::vector<std::array<int, 2>> pixels;
 };
 const Mask& maskof(const std::string& image) {
     static std::map<std::string, Mask> masks;
@@ -138,30 +94,29 @@ const Mask& maskof(const std::string& image) {
     if (img) {
         m.w = img->width;
         m.h = img->height;
-        for (int i = 0; i < m.w * m.h; ++i)
-            m.solid.push_back(img->pixels[size_t(i) * 4 + 3] >= 128);
+        for (int r = 0; r < m.h; ++r)
+            for (int c = 0; c < m.w; ++c)
+                if (img->pixels[(size_t(r) * m.w + c) * 4 + 3] >= 128)
+                    m.pixels.push_back({c, m.h - 1 - r});
     }
     return masks.emplace(image, std::move(m)).first->second;
 }
 
 // How plainly a sprite stands out: the difference between the frames drawn
 // with and without it, the mean over red, green and blue (0..255) of each
-// pixel its picture covers, at the median of those pixels.  The camera maps
+// pixel its picture covers, at the upper quartile of those pixels.  The camera maps
 // the plane one to one onto the window, rows bottom up.
 double change(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
               const Sprite& s) {
-    const Mask& m = maskof(s.image);
     std::vector<double> d;
-    for (int r = 0; r < m.h; ++r)
-        for (int c = 0; c < m.w; ++c) {
-            const int row = s.y + m.h - 1 - r, col = s.x + c;
-            if (!m.solid[size_t(r) * m.w + c]) continue;
-            if (row < 0 || row >= 480 || col < 0 || col >= 640) continue;
-            const size_t i = (size_t(row) * 640 + col) * 4;
-            int sum = 0;
-            for (int k = 0; k < 3; ++k) sum += std::abs(int(with[i + k]) - int(without[i + k]));
-            d.push_back(sum / 3.0);
-        }
+    for (const auto& [c, up] : maskof(s.image).pixels) {
+        const int row = s.y + up, col = s.x + c;
+        if (row < 0 || row >= 480 || col < 0 || col >= 640) continue;
+        const size_t i = (size_t(row) * 640 + col) * 4;
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) sum += std::abs(int(with[i + k]) - int(without[i + k]));
+        d.push_back(sum / 3.0);
+    }
     if (d.empty()) return 0;
     std::sort(d.begin(), d.end());
     return d[d.size() * 3 / 4];
@@ -259,23 +214,47 @@ class InPlay : public ::testing::Test {
     // the ships are meant to veil them (the nebula has its own test).
     std::vector<unsigned char> drawground(const Level& full, const Level& header, int gfx,
                                           bool withsprites) {
-        static const std::list<ship> noships;
-        static const std::list<shot> noshots;
         setgamedrawstate();
-        const float light[4] = {float(full.lightpos[0]), float(full.lightpos[1]),
-                                float(full.lightpos[2]), 0};
+        const auto light = lightof(full);
+        for (int layer = 0; layer < std::min(full.underlayers, 3); ++layer)
+            full.draw(layer, cube, light.data(), gfx);
+        drawsprites(full, header, gfx, withsprites);
+        return frame();
+    }
+
+    // The same picture as drawground with the sprites, drawn over the bare
+    // ground kept in `ground` instead of over its layers drawn again.  The
+    // play screen leaves the state between drawing steps as it takes it, so
+    // the state need not be set again after the ground was drawn.
+    void drawover(const FrameCopy& ground, const Level& full, const Level& header, int gfx) {
+        ground.restore();
+        drawsprites(full, header, gfx, true);
+    }
+
+    // The mission's light, with light 0 placed from it the way the frame loop
+    // places it.
+    static std::array<float, 4> lightof(const Level& full) {
+        const std::array<float, 4> light{float(full.lightpos[0]), float(full.lightpos[1]),
+                                         float(full.lightpos[2]), 0};
         glPushMatrix();
         glLoadIdentity();
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glLightfv(GL_LIGHT0, GL_POSITION, light.data());
         glPopMatrix();
-        for (int layer = 0; layer < std::min(full.underlayers, 3); ++layer)
-            full.draw(layer, cube, light, gfx);
-        // The header holds the mission's light colour and no tiles.
+        return light;
+    }
+
+    // The play screen over what the back buffer holds, with the scene's
+    // ships and shots or none.  The header holds the mission's light colour
+    // and no tiles.
+    void drawsprites(const Level& full, const Level& header, int gfx, bool withsprites) {
+        static const std::list<ship> noships;
+        static const std::list<shot> noshots;
+        const float light[4] = {float(full.lightpos[0]), float(full.lightpos[1]),
+                                float(full.lightpos[2]), 0};
         drawgameplay(0, 0, withsprites ? players : noships, withsprites ? enemies : noships,
                      withsprites ? playershots : noshots, withsprites ? enemyshots : noshots,
                      nullptr, nullptr, nullptr, &header, false, 0, 0, cube, light, gfx,
                      font.data());
-        return frame();
     }
 
     // Draws the scene with and without its sprites, keeps the screenshot,
@@ -328,8 +307,9 @@ TEST_F(InPlay, ShipsAndShotsReadUnderTheNebula) {
         EXPECT_GE(seen[i], sprites[i].image.rfind("guns/", 0) == 0 ? 70 : 50) << sprites[i].what;
 }
 
-// The settings that had only re-tinted tiles, each in its own look, with
-// the same shots over them.
+// The settings with grounds of their own (salt crust, turquoise shallows
+// over coral, grey ash, a storm sea under squalls): the same shots must
+// change their boxes plainly over each of them.
 TEST_F(InPlay, EveryShotReadsOverTheNamedSettings) {
     addplayer(0, 300, 40);
     addenemy(3, 120, 380);
@@ -370,19 +350,37 @@ TEST_F(InPlay, EachBossInItsMission) {
     }
 }
 
-// Where the pictures fly.  A mission's ships and shots are laid out over its
-// ground at many places, each at the place it would pass in play: the
-// players' ships across the bottom quarter of the plane (where they are
-// launched and where they stay to dodge), the enemies' ships and every shot
-// across its whole height; several heights and across the width, under the
+// Where the pictures fly.  A mission's ships and shots are measured over its
+// ground at every place of a grid that covers the whole range where each
+// can be: an enemy ship or a shot anywhere on the plane, a player's ship
+// anywhere its ship may reach (its lowest to its highest x and y), under the
 // mission's own light, at each graphics level (0 flat, 1 normal-mapped in
 // white light, 2 in the mission's coloured light).  A light that stands high
 // at the top of the field lights a ship at the bottom at a low angle, and a
 // picture may read well in one place and poorly in another.
+//
+// The grid: a ship's places stand one picture apart across and up, with a
+// clear pixel between (and the bars over an enemy), so that one frame holds
+// them all; a shot's stand shotspacing units apart, each kind of a gun
+// starting at its own corner of the grid's cell.  QV_INPLAY_SHIFT="dx dy"
+// moves every place by that many units across and up, wrapping round within
+// its range; the test must pass at any shift.
+//
+// Where a picture lands is a fixed function of the picture, the grid and
+// the shift, never of what else is drawn: the places are laid out on as
+// many frames as it takes, no two pictures on a frame within a clear pixel
+// of each other (and of the bars over an enemy), and
+// APictureDrawsTheSameAloneAsAmongOthers checks that a picture's pixels are
+// the same drawn alone.  Each frame lays the ground, drawn once, back with
+// one blit and draws its pictures through the game's own play screen; the
+// measuring of one frame runs on a thread of its own while the next is
+// drawn.
+constexpr int shotspacing = 32;
+
 enum class Role { player, enemy, shot };
 
 // One picture that flies: a ship's level flight or banking, or a shot's kind
-// of one side.
+// of one side, with the range of its lower-left corner and its grid.
 struct Flyer {
     Role role;
     int type;  // ship type, or gun
@@ -390,22 +388,39 @@ struct Flyer {
     int side;  // a shot's side: 0 an enemy's, 1 a player's
     int w, h;
     std::string image, what;
+    const Mask* mask;
+    Span xs, ys;                // where its lower-left corner may be
+    int stepx = 0, stepy = 0;   // the grid's spacing
+    int phasex = 0, phasey = 0; // where its grid starts from the low corner of its range
     bool isship() const { return role != Role::shot; }
+    // What it takes of a frame drawn at (x, y): its box, the bars an enemy
+    // carries up to three units over its box (as wide as a full bar when
+    // the ship is narrower), and a clear pixel round both.
+    Footprint at(int x, int y) const {
+        const bool bars = role == Role::enemy;
+        return {x - 1, y - 1, x + (bars ? std::max(w, enemybarlength) : w) + 1,
+                y + h + (bars ? 3 : 0) + 1};
+    }
 };
 
-// Where a picture is seen: its lower-left corner at height y, somewhere
-// from x0 to x1 across (the packing below finds room), on one frame.
+// Where a picture is drawn: its lower-left corner, on which frame.
 struct Place {
     size_t flyer;
-    int x0, x1, y;
-    int x = 0;        // where it found room
-    size_t frame = 0; // on which frame
+    int x, y;
+    size_t frame = 0;
 };
 
-// What a picture drawn at (x, y) shows: how plainly it reads, and the mean
-// relative luminance of its pixels and of the ground under them.
+// What a picture drawn at (x, y) shows: how many of its pixels show, how
+// plainly they read, and their mean relative luminance and the ground's
+// under them.  A place is judged where half the picture or more shows: the
+// rest may lie beyond the plane's edge (a player's ship at the end of its
+// reach keeps more than half on the plane) or under the cash figures, which
+// hide whatever flies under them; a sliver of a picture in a corner is not
+// what the player reads.
 struct Seen {
+    int shown = 0, pixels = 0;
     double reads = 0, light = 0, groundlight = 0;
+    bool judged() const { return shown > 0 && 2 * shown >= pixels; }
 };
 
 // What one mission's flights read: every place at each graphics level.
@@ -416,90 +431,46 @@ struct Flights {
     std::array<std::vector<Seen>, 3> seen; // by graphics level, then place
 };
 
-// n heights from lo to hi, evenly apart.
-std::vector<int> heights(int lo, int hi, int n) {
-    std::vector<int> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(n > 1 ? lo + (std::max(hi, lo) - lo) * i / (n - 1) : lo);
+// The two cash figures (0 each) that the play screen draws over everything
+// at the top corners, a 16-unit glyph each: the pixels under them show the
+// figures, not whatever flies there.
+bool undercashfigures(int col, int row) {
+    return row >= 464 && ((col >= 16 && col < 32) || (col >= 608 && col < 624));
+}
+
+// How plainly a picture drawn at (x, y) reads: the standout of each of its
+// pixels over the ground under it (the frame drawn without it), at the upper
+// quartile: a quarter of the picture (a shot's bright core or its dark rim,
+// a ship's lit plates or its outline) stands out at least this much.  Only
+// the pixels that show count: those on the plane and not under the cash
+// figures.  `scratch` is working room.
+Seen seenat(const std::vector<unsigned char>& with, const std::vector<Tone>& ground, const Mask& m,
+            int x, int y, std::vector<double>& scratch) {
+    Seen out;
+    scratch.clear();
+    for (const auto& [c, up] : m.pixels) {
+        const int row = y + up, col = x + c;
+        if (row < 0 || row >= 480 || col < 0 || col >= 640 || undercashfigures(col, row)) continue;
+        const size_t i = size_t(row) * 640 + col;
+        const Tone t = toneof(&with[i * 4]);
+        scratch.push_back(standout(t, ground[i]));
+        out.light += t.luminance;
+        out.groundlight += ground[i].luminance;
+    }
+    out.shown = int(scratch.size());
+    out.pixels = int(m.pixels.size());
+    if (scratch.empty()) return out;
+    out.light /= double(scratch.size());
+    out.groundlight /= double(scratch.size());
+    const auto quartile = scratch.begin() + ptrdiff_t(scratch.size() * 3 / 4);
+    std::nth_element(scratch.begin(), quartile, scratch.end());
+    out.reads = *quartile;
     return out;
 }
 
-// Which pixels of a frame the pictures laid out on it take.
-struct Taken {
-    std::vector<unsigned char> px = std::vector<unsigned char>(640 * 480, 0);
-    // The first column at or after x from which a w x h box at height y is
-    // clear, or none when there is none up to x1.
-    std::optional<int> room(int x, int x1, int y, int w, int h) const {
-        while (x <= x1) {
-            int blocked = -1;
-            for (int r = std::max(y, 0); r < std::min(y + h, 480); ++r)
-                for (int c = std::min(x + w, 640) - 1; c >= std::max(x, 0) && c > blocked; --c)
-                    if (px[size_t(r) * 640 + c]) blocked = c;
-            if (blocked < 0) return x;
-            x = blocked + 1;
-        }
-        return std::nullopt;
-    }
-    void take(int x, int y, int w, int h) {
-        for (int r = std::max(y, 0); r < std::min(y + h, 480); ++r)
-            for (int c = std::max(x, 0); c < std::min(x + w, 640); ++c) px[size_t(r) * 640 + c] = 1;
-    }
-};
-
-// Lays the places out on as few frames as hold them, no picture touching
-// another (an enemy keeps room above it for its bars); big pictures first.
-// Returns the number of frames.
-size_t packframes(const std::vector<Flyer>& flyers, std::vector<Place>& places) {
-    std::vector<size_t> order(places.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto area = [&](size_t i) {
-        const Flyer& f = flyers[places[i].flyer];
-        return f.w * f.h;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return area(a) > area(b); });
-    std::vector<Taken> frames;
-    for (size_t i : order) {
-        Place& p = places[i];
-        const Flyer& f = flyers[p.flyer];
-        // The box with a clear pixel around it, and the bars above an enemy.
-        const int w = f.w + 2, h = f.h + (f.role == Role::enemy ? 5 : 2);
-        for (p.frame = 0;; ++p.frame) {
-            if (p.frame == frames.size()) frames.emplace_back();
-            const auto x = frames[p.frame].room(p.x0 - 1, p.x1 - 1, p.y - 1, w, h);
-            if (x) {
-                frames[p.frame].take(*x, p.y - 1, w, h);
-                p.x = *x + 1;
-                break;
-            }
-        }
-    }
-    return frames.size();
-}
-
-// How plainly a picture reads: the standout of each of its
-// pixels over the ground under it (the frame drawn without it), at the upper
-// quartile: a quarter of the picture (a shot's bright core or its dark rim,
-// a ship's lit plates or its outline) stands out at least this much.
-Seen seenat(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
-            const Mask& m, int x, int y) {
-    Seen out;
-    std::vector<double> v;
-    for (int r = 0; r < m.h; ++r)
-        for (int c = 0; c < m.w; ++c) {
-            const int row = y + m.h - 1 - r, col = x + c;
-            if (!m.solid[size_t(r) * m.w + c] || row < 0 || row >= 480 || col < 0 || col >= 640)
-                continue;
-            const size_t i = (size_t(row) * 640 + col) * 4;
-            v.push_back(standout(&with[i], &without[i]));
-            out.light += luminance(&with[i]);
-            out.groundlight += luminance(&without[i]);
-        }
-    if (v.empty()) return out;
-    out.light /= double(v.size());
-    out.groundlight /= double(v.size());
-    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() * 3 / 4), v.end());
-    out.reads = v[v.size() * 3 / 4];
+std::vector<Tone> tonesof(const std::vector<unsigned char>& frame) {
+    std::vector<Tone> out(frame.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = toneof(&frame[i * 4]);
     return out;
 }
 
@@ -529,8 +500,9 @@ class Flying : public InPlay {
 
     // A mission's flyers: each enemy ship of its schedule (the boss too) and
     // every shot kind of their guns, every ship type a player can own and
-    // every shot kind of every gun a player can mount; with their places.
-    Flights plan(const Level& full) const {
+    // every shot kind of every gun a player can mount; with their places on
+    // the grid, moved by the shift.
+    Flights plan(const Level& full, GridShift shift) const {
         Flights f;
         std::set<int> enemytypes, enemyguns;
         for (const ship& s : full.schedule) enemytypes.insert(s.id);
@@ -539,49 +511,84 @@ class Flying : public InPlay {
                 if (g->id > 0) enemyguns.insert(g->id);
         auto addship = [&](int t, Role role) {
             const ship& s = ships[size_t(t)];
-            for (int k = 0; k < 3; ++k)
-                f.flyers.push_back(
-                    {role, t, k, role == Role::player ? 1 : 0, s.texw, s.texh,
-                     textf("ships/%d/%d.png", t, (role == Role::enemy ? 3 : 0) + k),
-                     textf("%s (%s, %s)", s.name, role == Role::enemy ? "enemy" : "player",
-                           framenames[k])});
+            // A player's ship reaches from its lowest to its highest corner,
+            // drawn at the whole units under it; an enemy's is measured
+            // wholly on the plane.
+            const Span xs = role == Role::player ? Span{truncint(s.minx), truncint(s.maxx)}
+                                                 : Span{0, 640 - s.texw};
+            const Span ys = role == Role::player ? Span{truncint(s.miny), truncint(s.maxy)}
+                                                 : Span{0, 480 - s.texh};
+            for (int k = 0; k < 3; ++k) {
+                const std::string image =
+                    textf("ships/%d/%d.png", t, (role == Role::enemy ? 3 : 0) + k);
+                f.flyers.push_back({role, t, k, role == Role::player ? 1 : 0, s.texw, s.texh, image,
+                                    textf("%s (%s, %s)", s.name,
+                                          role == Role::enemy ? "enemy" : "player", framenames[k]),
+                                    &maskof(image), xs, ys});
+                Flyer& fl = f.flyers.back();
+                const Footprint box = fl.at(0, 0);
+                fl.stepx = box.x1 - box.x0;
+                fl.stepy = box.y1 - box.y0;
+            }
         };
         for (int t : enemytypes) addship(t, Role::enemy);
         for (int t : playertypes()) addship(t, Role::player);
+        // The kinds of one gun and side share cells of the shots' grid:
+        // each kind's grid starts at its own corner of the cell, so that
+        // their places interleave on frames.
         auto addshots = [&](int g, int side) {
             const shottables& tb = guns[size_t(g)].tables();
-            for (int k = 0; k < numshotkinds; ++k)
-                f.flyers.push_back({Role::shot, g, k, side, tb.texw[k], tb.texh[k],
-                                    textf("guns/%d/%d.png", g, side ? k : 10 + k),
+            const size_t first = f.flyers.size();
+            std::vector<Footprint> boxes;
+            for (int k = 0; k < numshotkinds; ++k) {
+                const std::string image = textf("guns/%d/%d.png", g, side ? k : 10 + k);
+                f.flyers.push_back({Role::shot, g, k, side, tb.texw[k], tb.texh[k], image,
                                     textf("%s %s shot kind %d", guns[size_t(g)].name,
-                                          side ? "player" : "enemy", k)});
+                                          side ? "player" : "enemy", k),
+                                    &maskof(image), Span{0, 640 - tb.texw[k]},
+                                    Span{0, 480 - tb.texh[k]}, shotspacing, shotspacing});
+                boxes.push_back(f.flyers.back().at(0, 0));
+            }
+            const std::vector<Corner> corners = shelves(boxes, shotspacing);
+            for (size_t k = 0; k < corners.size(); ++k) {
+                f.flyers[first + k].phasex = corners[k].x;
+                f.flyers[first + k].phasey = corners[k].y;
+            }
         };
         for (int g : enemyguns) addshots(g, 0);
         for (int g = 1; g < int(guns.size()); ++g) addshots(g, 1);
-        // Across the width in four columns, at several heights: the
-        // players' ships in the bottom quarter, clear of the cash corner at
-        // the top.
-        constexpr int bottomquarter = 120, top = 460, columns = 4;
         for (size_t i = 0; i < f.flyers.size(); ++i) {
             const Flyer& fl = f.flyers[i];
-            int lo = 0, hi = 640;
-            std::vector<int> ys;
-            if (fl.role == Role::player) {
-                const ship& s = ships[size_t(fl.type)];
-                lo = int(s.minx);
-                hi = int(s.maxx) + fl.w;
-                ys = heights(0, bottomquarter - fl.h, 3);
-            } else {
-                ys = heights(0, top - fl.h - (fl.role == Role::enemy ? 4 : 0),
-                             fl.role == Role::enemy ? 5 : 4);
-            }
-            for (int c = 0; c < columns; ++c) {
-                const int x0 = lo + (hi - lo) * c / columns,
-                          x1 = lo + (hi - lo) * (c + 1) / columns;
-                for (int y : ys) f.places.push_back({i, x0, std::max(x0, x1 - fl.w), y});
-            }
+            for (int y : gridalong(fl.ys, fl.stepy, fl.phasey + shift.dy))
+                for (int x : gridalong(fl.xs, fl.stepx, fl.phasex + shift.dx))
+                    f.places.push_back({i, x, y});
         }
         return f;
+    }
+
+    // Lays the places out on frames, the biggest pictures first.
+    static void pack(Flights& f) {
+        std::vector<size_t> order(f.places.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        auto area = [&](size_t i) {
+            const Flyer& fl = f.flyers[f.places[i].flyer];
+            return fl.isship() ? fl.w * fl.h : 0;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return area(a) > area(b); });
+        FramePacker packer;
+        for (size_t i : order) {
+            Place& p = f.places[i];
+            p.frame = packer.take(f.flyers[p.flyer].at(p.x, p.y));
+        }
+        f.frames = packer.frames();
+    }
+
+    // The places of each frame.
+    static std::vector<std::vector<size_t>> byframe(const Flights& f) {
+        std::vector<std::vector<size_t>> out(f.frames);
+        for (size_t i = 0; i < f.places.size(); ++i) out[f.places[i].frame].push_back(i);
+        return out;
     }
 
     Flights fly(int mission) {
@@ -591,25 +598,37 @@ class Flying : public InPlay {
             ScopedChdir cwd(QV_SOURCE_DIR);
             header = std::make_unique<Level>(mission);
         }
-        Flights f = plan(*full);
-        f.frames = packframes(f.flyers, f.places);
+        Flights f = plan(*full, gridshift());
+        pack(f);
+        const auto frames = byframe(f);
+        FrameCopy ground;
+        // Each frame is measured on one of two threads while the next ones
+        // are drawn, from a buffer of its own.
+        std::array<Worker, 2> measuring;
+        std::array<std::vector<unsigned char>, 2> with;
         for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
             std::vector<Seen>& seen = f.seen[size_t(gfx)];
             seen.assign(f.places.size(), Seen{});
             clearscene();
-            const auto bare = drawground(*full, *header, gfx, false);
-            for (size_t k = 0; k < f.frames; ++k) {
+            const std::vector<Tone> tones = tonesof(drawground(*full, *header, gfx, false));
+            ground.keep();
+            for (size_t k = 0; k < frames.size(); ++k) {
                 clearscene();
-                for (const Place& p : f.places)
-                    if (p.frame == k) place(f.flyers[p.flyer], p);
-                const auto with = drawground(*full, *header, gfx, true);
-                for (size_t i = 0; i < f.places.size(); ++i) {
-                    const Place& p = f.places[i];
-                    if (p.frame == k)
-                        seen[i] = seenat(with, bare, maskof(f.flyers[p.flyer].image), p.x, p.y);
-                }
-                if (k == 0) keep(with, textf("flights-%d-%d.png", mission, gfx));
+                for (size_t i : frames[k]) place(f.flyers[f.places[i].flyer], f.places[i]);
+                drawover(ground, *full, *header, gfx);
+                const size_t slot = k % 2;
+                measuring[slot].wait();
+                readframe(with[slot]);
+                if (k == 0) keep(with[slot], textf("flights-%d-%d.png", mission, gfx));
+                measuring[slot].give([&f, &seen, &tones, &onframe = frames[k], &px = with[slot]] {
+                    std::vector<double> scratch;
+                    for (size_t i : onframe) {
+                        const Place& p = f.places[i];
+                        seen[i] = seenat(px, tones, *f.flyers[p.flyer].mask, p.x, p.y, scratch);
+                    }
+                });
             }
+            for (Worker& w : measuring) w.wait();
         }
         return f;
     }
@@ -632,6 +651,19 @@ class Flying : public InPlay {
     }
 };
 
+// The pixels of the box of a picture drawn at (x, y), w x h, that differ
+// between two frames; only those on the plane.
+int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int x,
+              int y, int w, int h) {
+    int out = 0;
+    for (int row = std::max(y, 0); row < std::min(y + h, 480); ++row)
+        for (int col = std::max(x, 0); col < std::min(x + w, 640); ++col) {
+            const size_t i = (size_t(row) * 640 + col) * 4;
+            out += !std::equal(&a[i], &a[i] + 3, &b[i]);
+        }
+    return out;
+}
+
 // The worst place of each flyer of a mission at a graphics level.
 struct Worst {
     double reads = 1e9;
@@ -641,8 +673,8 @@ std::vector<Worst> worstof(const Flights& f, int gfx) {
     std::vector<Worst> out(f.flyers.size());
     for (size_t i = 0; i < f.places.size(); ++i) {
         const Place& p = f.places[i];
-        const double r = f.seen[size_t(gfx)][i].reads;
-        if (r < out[p.flyer].reads) out[p.flyer] = {r, p.x, p.y};
+        const Seen& s = f.seen[size_t(gfx)][i];
+        if (s.judged() && s.reads < out[p.flyer].reads) out[p.flyer] = {s.reads, p.x, p.y};
     }
     return out;
 }
@@ -663,7 +695,10 @@ void expecteveryplacereads(const std::vector<Flights>& all, bool ships, double n
 }
 
 // With QV_READS_REPORT set, every place's figure goes to the file it names,
-// and the worst ship and shot of each mission and level to the output.
+// one line each: mission, level, the place's x and y, picture, what it is,
+// how it reads, its mean luminance and its ground's, and how many of its
+// pixels show; and the worst enemy ship, player ship, enemy shot and player
+// shot of each mission and level to the output.
 void report(const std::vector<Flights>& all) {
     const char* file = std::getenv("QV_READS_REPORT");
     if (!file || !*file) return;
@@ -675,30 +710,90 @@ void report(const std::vector<Flights>& all) {
                 const Place& p = all[m].places[i];
                 const Flyer& f = all[m].flyers[p.flyer];
                 const Seen& s = all[m].seen[size_t(gfx)][i];
-                std::fprintf(out, "%zu\t%d\t%d\t%d\t%s\t%s\t%.3f\t%.4f\t%.4f\n", m, gfx, p.x, p.y,
-                             f.image.c_str(), f.what.c_str(), s.reads, s.light, s.groundlight);
+                std::fprintf(out, "%zu\t%d\t%d\t%d\t%s\t%s\t%.3f\t%.4f\t%.4f\t%d\n", m, gfx, p.x,
+                             p.y, f.image.c_str(), f.what.c_str(), s.reads, s.light, s.groundlight,
+                             s.shown);
             }
     std::fclose(out);
+    const char* groups[4] = {"enemy ships", "player ships", "enemy shots", "player shots"};
     for (size_t m = 0; m < all.size(); ++m)
         for (int gfx = 0; gfx < 3; ++gfx) {
             const auto worst = worstof(all[m], gfx);
-            size_t enemy = 0, player = 0, shotflyer = 0;
-            double e = 1e9, pl = 1e9, sh = 1e9;
-            for (size_t i = 0; i < worst.size(); ++i) {
-                const Role r = all[m].flyers[i].role;
-                double& best = r == Role::enemy ? e : r == Role::player ? pl : sh;
-                size_t& which = r == Role::enemy ? enemy : r == Role::player ? player : shotflyer;
-                if (worst[i].reads < best) {
-                    best = worst[i].reads;
-                    which = i;
+            for (int g = 0; g < 4; ++g) {
+                std::optional<size_t> which;
+                for (size_t i = 0; i < worst.size(); ++i) {
+                    const Flyer& f = all[m].flyers[i];
+                    const int group = f.role == Role::enemy    ? 0
+                                      : f.role == Role::player ? 1
+                                                               : 2 + f.side;
+                    if (group == g && (!which || worst[i].reads < worst[*which].reads)) which = i;
                 }
+                if (which)
+                    std::printf("mission %zu level %d %s: %.2f %s at %d,%d\n", m, gfx, groups[g],
+                                worst[*which].reads, all[m].flyers[*which].what.c_str(),
+                                worst[*which].x, worst[*which].y);
             }
-            std::printf("mission %zu level %d: enemy ship %.2f %s; player ship %.2f %s; shot "
-                        "%.2f %s\n",
-                        m, gfx, e, all[m].flyers[enemy].what.c_str(), pl,
-                        all[m].flyers[player].what.c_str(), sh,
-                        all[m].flyers[shotflyer].what.c_str());
         }
+}
+
+// Where a picture lands never depends on what else is drawn, nor does what
+// it shows.  In the last mission (the biggest ships) at every level, the
+// frames that hold the most ships and the most shots, drawn over the kept
+// ground, are the frames drawn over the mission's layers; and pictures of
+// them (every one whose box reaches past the plane's edge, and others spread
+// over the frame) drawn alone show the same pixels in their boxes as among
+// the others.
+TEST_F(Flying, APictureDrawsTheSameAloneAsAmongOthers) {
+    constexpr int mission = leviathan, sampled = 40;
+    const auto full = level(mission);
+    std::unique_ptr<Level> header;
+    {
+        ScopedChdir cwd(QV_SOURCE_DIR);
+        header = std::make_unique<Level>(mission);
+    }
+    Flights f = plan(*full, gridshift());
+    pack(f);
+    const auto frames = byframe(f);
+    auto most = [&](bool ships) {
+        size_t best = 0, count = 0;
+        for (size_t k = 0; k < frames.size(); ++k) {
+            const size_t n =
+                size_t(std::count_if(frames[k].begin(), frames[k].end(), [&](size_t i) {
+                    return f.flyers[f.places[i].flyer].isship() == ships;
+                }));
+            if (n > count) {
+                best = k;
+                count = n;
+            }
+        }
+        return best;
+    };
+    FrameCopy ground;
+    for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
+        SCOPED_TRACE("level " + std::to_string(gfx));
+        clearscene();
+        drawground(*full, *header, gfx, false);
+        ground.keep();
+        for (size_t k : {most(true), most(false)}) {
+            const std::vector<size_t>& onframe = frames[k];
+            clearscene();
+            for (size_t i : onframe) place(f.flyers[f.places[i].flyer], f.places[i]);
+            drawover(ground, *full, *header, gfx);
+            const auto with = frame();
+            ASSERT_TRUE(with == drawground(*full, *header, gfx, true)) << "frame " << k;
+            for (size_t n = 0; n < onframe.size(); ++n) {
+                const Place& p = f.places[onframe[n]];
+                const Flyer& fl = f.flyers[p.flyer];
+                const bool edge = p.x < 0 || p.y < 0 || p.x + fl.w > 640 || p.y + fl.h > 480;
+                if (!edge && n % std::max<size_t>(onframe.size() / sampled, 1) != 0) continue;
+                clearscene();
+                place(fl, p);
+                drawover(ground, *full, *header, gfx);
+                EXPECT_EQ(differing(frame(), with, p.x, p.y, fl.w, fl.h), 0)
+                    << fl.what << " at " << p.x << "," << p.y << " on frame " << k;
+            }
+        }
+    }
 }
 
 // Every ship reads over its ground wherever it flies, at every level: a
