@@ -113,7 +113,7 @@ unsigned colourof(const Livery& l, char m) {
 // The enemies' dark metal and loud colours drawn lighter than their liveries
 // name them: the play field's light takes a share of every ship's light, and
 // a hull as dark as the lava crust or the night sky is lost on it.
-constexpr double enemymetal = 1.7, enemycolour = 1.6;
+constexpr double enemymetal = 2.0, enemycolour = 1.9;
 
 Rgb lifted(const Rgb& c, double k) {
     return {std::min(1.0, c.r * k), std::min(1.0, c.g * k), std::min(1.0, c.b * k)};
@@ -124,7 +124,7 @@ Rgb shade(const Rgb& base, const Vec3& n, char m) {
     const double flat = diffuse({0, 0, 1}, 0.3);
     double t = diffuse(n, 0.3) / flat;
     t = posterize(t / 1.25, 9) * 1.25;
-    Rgb c = t < 1 ? mix(scale(base, 0.3), base, t)
+    Rgb c = t < 1 ? mix(scale(base, 0.5), base, t)
                   : mix(base, mix(base, hex(0xffffff), 0.6), (t - 1) * 4);
     if (m == 'w') c = scale(c, 0.7);
     if (m == 'C') {
@@ -207,8 +207,10 @@ Image render(const ShipArt& art, bool enemy, int bank, bool normalmap) {
     const Field dist = insidedistance(inside);
     std::vector<Vec3> normals;
     if (normalmap) {
-        normals = normalsof(slopedoutline(p, reliefof(p, dist, art.scale, 0.5), art.scale), false);
-        for (auto& n : normals) n = roll(n, bank * 0.1);
+        Field height = slopedoutline(p, reliefof(p, dist, art.scale, 0.5), art.scale);
+        for (auto& v : height.v) v *= 1.5;
+        normals = normalsof(height, false);
+        for (auto& n : normals) n = roll(n, bank * 0.05);
     } else {
         Field height = blur(reliefof(p, dist, art.scale, 4), art.scale > 1 ? 1 : 0, false);
         for (auto& v : height.v) v *= 1.6;

@@ -298,7 +298,9 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         if ((ax < w * 0.17 && ay < h * 0.38) || (ay < h * 0.17 && ax < w * 0.38)) {
             d.glow = true;
             d.height = 2;
-            d.colour = mix(c, white, 0.25);
+            // The warm plus is lighter: the disc's light edge lies under the
+            // dark rim, and the plus is the brightest of it.
+            d.colour = mix(c, white, player ? 0.25 : 0.4);
         } else {
             d.height = std::sqrt(1 - e * e);
             d.colour = e > 0.8 ? hex(0xE0E4EA) : hex(0x3A4048);
@@ -310,10 +312,11 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
 }
 
 // The dark rim of a shot: its outermost pixels (those next to a clear pixel
-// or the image's edge) that lie beside an inner pixel.  A dark ring around a
+// or the image's edge) that lie beside an inner pixel, and with `width` 2
+// the ring of inner pixels just inside them too.  A dark ring around a
 // bright core reads on a bright ground as well as on a dark one; a shape too
 // thin to have an inside keeps all its pixels bright.
-std::vector<bool> rimof(const std::vector<Dab>& dabs, int w, int h) {
+std::vector<bool> rimof(const std::vector<Dab>& dabs, int w, int h, int width) {
     auto solid = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && dabs[size_t(y) * w + x].alpha > 0;
     };
@@ -327,7 +330,17 @@ std::vector<bool> rimof(const std::vector<Dab>& dabs, int w, int h) {
         for (int x = 0; x < w; ++x)
             rim[size_t(y) * w + x] = outer(x, y) && (inner(x - 1, y) || inner(x + 1, y) ||
                                                      inner(x, y - 1) || inner(x, y + 1));
-    return rim;
+    if (width < 2) return rim;
+    auto onrim = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && rim[size_t(y) * w + x];
+    };
+    std::vector<bool> thick = rim;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (inner(x, y) &&
+                (onrim(x - 1, y) || onrim(x + 1, y) || onrim(x, y - 1) || onrim(x, y + 1)))
+                thick[size_t(y) * w + x] = true;
+    return thick;
 }
 
 Image render(int gun, int kind, bool player, bool normalmap) {
@@ -349,11 +362,16 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             height.at(x, y) = d.alpha > 0 ? d.height * relief : 0;
         }
     const std::vector<Vec3> normals = normalsof(height, false);
-    const std::vector<bool> rim = rimof(dabs, w, h);
-    // The rim is as dark as it can be where the shot has room for a
-    // coloured body inside it; a thin shot keeps its rim dim enough to show
-    // its side's hue.
-    const double rimlight = std::min(w, h) >= 6 ? 0.06 : 0.27;
+    // A big shot's rim is two pixels deep, so that it stays a good share of
+    // the picture where a dark seam of the ground runs under part of it; an
+    // eye's dark pupil does that share's work.
+    const bool deeprim = std::min(w, h) >= 10 && look.style[kind] != 'e';
+    const std::vector<bool> rim = rimof(dabs, w, h, deeprim ? 2 : 1);
+    // The rim is as dark as it can be where the shot keeps its side's hue
+    // inside it: a bolt's tail or a missile's fins keep it even when thin.
+    // A thinner beam or orb keeps its rim dim enough to show that hue.
+    const char style = look.style[kind];
+    const double rimlight = std::min(w, h) >= 6 || style == 'b' || style == 'm' ? 0.06 : 0.27;
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
