@@ -205,7 +205,10 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
             // A white core over most of it and a dark band around it: a
             // big orb reads by the one on a dark ground and by the other
             // on a bright or a warm one.
-            d.colour = e < 0.6 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.45) : c);
+            // An orb too small for that band keeps its hue in a light core
+            // inside its dark rim.
+            const double core = w < 6 ? 0.3 : 0.8;
+            d.colour = e < 0.6 ? mix(c, white, core) : (e > 0.8 ? scale(c, 0.45) : c);
         }
         break;
     }
@@ -368,10 +371,12 @@ Image render(int gun, int kind, bool player, bool normalmap) {
     const bool deeprim = std::min(w, h) >= 10 && look.style[kind] != 'e';
     const std::vector<bool> rim = rimof(dabs, w, h, deeprim ? 2 : 1);
     // The rim is as dark as it can be where the shot keeps its side's hue
-    // inside it: a bolt's tail or a missile's fins keep it even when thin.
-    // A thinner beam or orb keeps its rim dim enough to show that hue.
+    // inside it: a bolt's tail, a missile's fins and an orb's core keep it
+    // even when thin.  A thin beam, shard or mine keeps its rim dim enough
+    // to show that hue.
     const char style = look.style[kind];
-    const double rimlight = std::min(w, h) >= 6 || style == 'b' || style == 'm' ? 0.06 : 0.27;
+    const double rimlight =
+        std::min(w, h) >= 6 || style == 'b' || style == 'm' || style == 'o' ? 0.06 : 0.27;
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -387,6 +392,15 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
             if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), rimlight);
+            // In a bolt, along each diagonal, every third light pixel goes
+            // dark and every fourth dark one lights up.  A line of the
+            // ground as light as the bolt's core, lying under it, or one as
+            // dark as its rim, then never hides every pixel that stands out.
+            const double light = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+            if (style == 'b' && (x + y) % 4 == 0 && light < 0.1)
+                c = mix(base, white, 0.4);
+            else if (style == 'b' && (x + y) % 3 == 1 && light > 0.4)
+                c = scale(mix(c, base, 0.5), 0.06);
             out.set(x, y, c, d.alpha);
         }
     return out;
