@@ -372,8 +372,8 @@ Image render(int gun, int kind, bool player, bool normalmap) {
     const std::vector<bool> rim = rimof(dabs, w, h, deeprim ? 2 : 1);
     // The rim is as dark as it can be where the shot keeps its side's hue
     // inside it: a bolt's tail, a missile's fins and an orb's core keep it
-    // even when thin.  A thin beam, shard or mine keeps its rim dim enough
-    // to show that hue.
+    // even when thin.  A thin beam or shard keeps its rim dim enough to
+    // show that hue.
     const char style = look.style[kind];
     const double rimlight =
         std::min(w, h) >= 6 || style == 'b' || style == 'm' || style == 'o' ? 0.06 : 0.27;
@@ -392,14 +392,18 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
             if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), rimlight);
-            // In a bolt, along each diagonal, every third light pixel goes
-            // dark and every fourth dark one lights up.  A line of the
-            // ground as light as the bolt's core, lying under it, or one as
-            // dark as its rim, then never hides every pixel that stands out.
+            // Along each diagonal every third light pixel goes dark and every
+            // fourth dark one lights up.  A line or patch of the ground as
+            // light as the shot's core, lying under it, or one as dark as its
+            // rim, then never hides every pixel that stands out.  A beam, a
+            // shard or a small orb has too few light pixels to spare, and a
+            // mine's light shell is its look.
             const double light = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-            if (style == 'b' && (x + y) % 4 == 0 && light < 0.1)
+            const bool speckled =
+                style == 'b' || (std::min(w, h) >= 6 && style != 'l' && style != 'n');
+            if (speckled && (x + y) % 4 == 0 && light < 0.1)
                 c = mix(base, white, 0.4);
-            else if (style == 'b' && (x + y) % 3 == 1 && light > 0.4)
+            else if (speckled && (x + y) % 3 == 1 && light > 0.4)
                 c = scale(mix(c, base, 0.5), 0.06);
             out.set(x, y, c, d.alpha);
         }
