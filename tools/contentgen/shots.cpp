@@ -350,7 +350,8 @@ Image render(int gun, int kind, bool player, bool normalmap) {
     const GunLook& look = looks[gun];
     const int w = look.w[kind], h = look.h[kind];
     // Higher kinds burn a little hotter.
-    const Rgb base = mix(hex(player ? look.player : look.enemy), white, kind * 0.03);
+    const Rgb side = hex(player ? look.player : look.enemy);
+    const Rgb base = mix(side, white, kind * 0.03);
     std::vector<Dab> dabs(size_t(w) * h);
     // Shots are small: a low relief, so the play field's light never turns
     // a whole side of one away.
@@ -371,12 +372,11 @@ Image render(int gun, int kind, bool player, bool normalmap) {
     const bool deeprim = std::min(w, h) >= 10 && look.style[kind] != 'e';
     const std::vector<bool> rim = rimof(dabs, w, h, deeprim ? 2 : 1);
     // The rim is as dark as it can be where the shot keeps its side's hue
-    // inside it: a bolt's tail, a missile's fins and an orb's core keep it
-    // even when thin.  A thin beam or shard keeps its rim dim enough to
-    // show that hue.
+    // inside it: a bolt's tail, a missile's fins, an orb's core and a beam's
+    // speckles keep it even when thin.  A thin shard keeps its rim dim
+    // enough to show that hue.
     const char style = look.style[kind];
-    const double rimlight =
-        std::min(w, h) >= 6 || style == 'b' || style == 'm' || style == 'o' ? 0.06 : 0.27;
+    const double rimlight = std::min(w, h) >= 6 || style != 'x' ? 0.06 : 0.27;
     Image out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -395,14 +395,14 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             // Along each diagonal every third light pixel goes dark and every
             // fourth dark one lights up.  A line or patch of the ground as
             // light as the shot's core, lying under it, or one as dark as its
-            // rim, then never hides every pixel that stands out.  A beam, a
-            // shard or a small orb has too few light pixels to spare, and a
-            // mine's light shell is its look.
+            // rim, then never hides every pixel that stands out.  A shard or
+            // a small orb has too few light pixels to spare, and a mine's
+            // light shell is its look.
             const double light = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
             const bool speckled =
-                style == 'b' || (std::min(w, h) >= 6 && style != 'l' && style != 'n');
-            if (speckled && (x + y) % 4 == 0 && light < 0.1)
-                c = mix(base, white, 0.4);
+                style == 'b' || style == 'l' || (std::min(w, h) >= 6 && style != 'n');
+            if (speckled && (x + y) % 4 == 0 && light < 0.15)
+                c = mix(side, white, 0.4);
             else if (speckled && (x + y) % 3 == 1 && light > 0.4)
                 c = scale(mix(c, base, 0.5), 0.06);
             out.set(x, y, c, d.alpha);
