@@ -396,12 +396,12 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             // fourth dark one lights up.  A line or patch of the ground as
             // light as the shot's core, lying under it, or one as dark as its
             // rim, then never hides every pixel that stands out.  A shard or
-            // a small orb has too few light pixels to spare, and a mine's
-            // light shell is its look.
+            // a small orb has too few light pixels to spare, and a small mine
+            // too few dark ones.
             const double light = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
             const bool speckled =
-                style == 'b' || style == 'l' || (std::min(w, h) >= 6 && style != 'n');
-            if (speckled && (x + y) % 4 == 0 && light < 0.15)
+                style == 'b' || style == 'l' || std::min(w, h) >= (style == 'n' ? 10 : 6);
+            if (speckled && (x + y) % 4 == 0 && light < 0.25)
                 c = mix(side, white, 0.4);
             else if (speckled && (x + y) % 3 == 1 && light > 0.4)
                 c = scale(mix(c, base, 0.5), 0.06);
