@@ -412,15 +412,16 @@ struct Place {
 
 // What a picture drawn at (x, y) shows: how many of its pixels show, how
 // plainly they read, and their mean relative luminance and the ground's
-// under them.  A place is judged where half the picture or more shows: the
-// rest may lie beyond the plane's edge (a player's ship at the end of its
-// reach keeps more than half on the plane) or under the cash figures, which
-// hide whatever flies under them; a sliver of a picture in a corner is not
-// what the player reads.
+// under them.  A place is judged where half the picture or more lies on
+// the plane (a player's ship at the end of its reach keeps more than half
+// of itself on it; a sliver of a picture in a corner is not what the player
+// reads) and no cash figure covers any of it: the figure drawn over a
+// picture, not what is left of the picture, is what the player sees there.
 struct Seen {
     int shown = 0, pixels = 0;
+    bool covered = false; // a cash figure covers part of it
     double reads = 0, light = 0, groundlight = 0;
-    bool judged() const { return shown > 0 && 2 * shown >= pixels; }
+    bool judged() const { return shown > 0 && 2 * shown >= pixels && !covered; }
 };
 
 // What one mission's flights read: every place at each graphics level.
@@ -442,15 +443,19 @@ bool undercashfigures(int col, int row) {
 // pixels over the ground under it (the frame drawn without it), at the upper
 // quartile: a quarter of the picture (a shot's bright core or its dark rim,
 // a ship's lit plates or its outline) stands out at least this much.  Only
-// the pixels that show count: those on the plane and not under the cash
-// figures.  `scratch` is working room.
+// the pixels that show count: those on the plane and not under a cash
+// figure.  `scratch` is working room.
 Seen seenat(const std::vector<unsigned char>& with, const std::vector<Tone>& ground, const Mask& m,
             int x, int y, std::vector<double>& scratch) {
     Seen out;
     scratch.clear();
     for (const auto& [c, up] : m.pixels) {
         const int row = y + up, col = x + c;
-        if (row < 0 || row >= 480 || col < 0 || col >= 640 || undercashfigures(col, row)) continue;
+        if (row < 0 || row >= 480 || col < 0 || col >= 640) continue;
+        if (undercashfigures(col, row)) {
+            out.covered = true;
+            continue;
+        }
         const size_t i = size_t(row) * 640 + col;
         const Tone t = toneof(&with[i * 4]);
         scratch.push_back(standout(t, ground[i]));
@@ -696,9 +701,9 @@ void expecteveryplacereads(const std::vector<Flights>& all, bool ships, double n
 
 // With QV_READS_REPORT set, every place's figure goes to the file it names,
 // one line each: mission, level, the place's x and y, picture, what it is,
-// how it reads, its mean luminance and its ground's, and how many of its
-// pixels show; and the worst enemy ship, player ship, enemy shot and player
-// shot of each mission and level to the output.
+// how it reads, its mean luminance and its ground's, how many of its pixels
+// show and whether it is judged; and the worst enemy ship, player ship,
+// enemy shot and player shot of each mission and level to the output.
 void report(const std::vector<Flights>& all) {
     const char* file = std::getenv("QV_READS_REPORT");
     if (!file || !*file) return;
@@ -710,9 +715,9 @@ void report(const std::vector<Flights>& all) {
                 const Place& p = all[m].places[i];
                 const Flyer& f = all[m].flyers[p.flyer];
                 const Seen& s = all[m].seen[size_t(gfx)][i];
-                std::fprintf(out, "%zu\t%d\t%d\t%d\t%s\t%s\t%.3f\t%.4f\t%.4f\t%d\n", m, gfx, p.x,
-                             p.y, f.image.c_str(), f.what.c_str(), s.reads, s.light, s.groundlight,
-                             s.shown);
+                std::fprintf(out, "%zu\t%d\t%d\t%d\t%s\t%s\t%.3f\t%.4f\t%.4f\t%d\t%s\n", m, gfx,
+                             p.x, p.y, f.image.c_str(), f.what.c_str(), s.reads, s.light,
+                             s.groundlight, s.shown, s.judged() ? "judged" : "not judged");
             }
     std::fclose(out);
     const char* groups[4] = {"enemy ships", "player ships", "enemy shots", "player shots"};

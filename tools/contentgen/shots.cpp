@@ -202,13 +202,10 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
             d.colour = hex(0x200010);
             d.glow = false;
         } else {
-            // A white core over most of it and a dark band around it: a
-            // big orb reads by the one on a dark ground and by the other
-            // on a bright or a warm one.
-            // An orb too small for that band keeps its hue in a light core
-            // inside its dark rim.
-            const double core = w < 6 ? 0.3 : 0.8;
-            d.colour = e < 0.6 ? mix(c, white, core) : (e > 0.8 ? scale(c, 0.45) : c);
+            // A white core over most of it and a dark band around it: an
+            // orb reads by the one on a dark ground and by the other on a
+            // bright or a warm one.
+            d.colour = e < 0.6 ? mix(c, white, 0.8) : (e > 0.8 ? scale(c, 0.45) : c);
         }
         break;
     }
@@ -229,13 +226,15 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
                 d.height = 0.3;
             }
         } else if (y >= h - flame - 3 && ax < w * 0.5) { // fins
+            // Fins and nose are pale in the side's hue: a middle tone
+            // stands out neither on a dark ground nor on a bright one.
             d.alpha = 1;
-            d.colour = ax < core ? hex(0xB0B4BC) : scale(c, 0.8);
+            d.colour = ax < core ? hex(0xE0E4EA) : mix(c, white, 0.45);
             d.height = ax < core ? 1.5 : 0.6;
         } else if (ax < body) {
             d.alpha = 1;
             d.height = 1.5 - ax * 0.5;
-            d.colour = y < 3 ? c : hex(0xD8DCE2);
+            d.colour = y < 3 ? mix(c, white, 0.3) : hex(0xF0F3F7);
             if (y == 0 && ax >= 1) d.alpha = 0;
         }
         break;
@@ -392,12 +391,26 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             Rgb c = d.colour;
             if (!d.glow) c = scale(c, posterize(diffuse(n, 0.35) / diffuse({0, 0, 1}, 0.35), 6));
             if (rim[size_t(y) * w + x]) c = scale(mix(c, base, 0.5), rimlight);
+            // An orb or a shard too small for a core and a band is a chequer
+            // of light and dark pixels, and the inside of a mine too small for
+            // speckles is light dotted dark every other pixel each way (its
+            // dark rim is already as big as its inside): a star, a seam, a
+            // line or an edge of the ground then covers only part of either,
+            // and the rest stands out.  An orb's light pixels keep the side's
+            // hue, which reads on grey ground; a shard's and a mine's are
+            // paler, and read on dark ground in a dim corner of the field.
+            const Rgb dark = scale(base, rimlight);
+            if (style == 'o' && std::min(w, h) < 6)
+                c = (x + y) % 2 == 0 ? mix(base, white, 0.4) : dark;
+            if (style == 'x' && std::min(w, h) < 6)
+                c = (x + y) % 2 == 0 ? mix(base, white, 0.6) : dark;
+            if (style == 'n' && std::min(w, h) < 10 && !rim[size_t(y) * w + x])
+                c = x % 2 == 1 && y % 2 == 1 ? dark : mix(base, white, 0.7);
             // Along each diagonal every third light pixel goes dark and every
             // fourth dark one lights up.  A line or patch of the ground as
             // light as the shot's core, lying under it, or one as dark as its
-            // rim, then never hides every pixel that stands out.  A shard or
-            // a small orb has too few light pixels to spare, and a small mine
-            // too few dark ones.
+            // rim, then never hides every pixel that stands out.  A small
+            // orb, shard or mine is chequered already.
             const double light = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
             const bool speckled =
                 style == 'b' || style == 'l' || std::min(w, h) >= (style == 'n' ? 10 : 6);
