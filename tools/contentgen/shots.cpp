@@ -171,7 +171,10 @@ Dab draw(char style, int x, int y, int w, int h, const Rgb& c, bool player) {
         d.glow = true;
         d.alpha = fy > 0.6 ? 1 - (fy - 0.6) * 1.6 : 1;
         d.height = (1 - e) * 2;
-        d.colour = e < 0.45 || (std::fabs(cx) < w * 0.2 && fy < 0.55) ? mix(c, white, 0.85) : c;
+        // The body round the core is a little paler than the side's colour:
+        // in a dim corner of the field it still stands off a dark ground.
+        d.colour = e < 0.45 || (std::fabs(cx) < w * 0.2 && fy < 0.55) ? mix(c, white, 0.85)
+                                                                      : mix(c, white, 0.25);
         break;
     }
     case 'l': { // laser: a thin beam with a white spine
