@@ -155,12 +155,15 @@ TEST(Art, EveryShotWithAnInsideHasABrightCoreInADarkRim) {
                     ++thin; // two pixels wide: no room for a rim
                     continue;
                 }
-                double brightest = 0, rim = 0;
+                double brightest = 0;
                 for (const Colour& c : parts.core) brightest = std::max(brightest, luma(c));
-                for (const Colour& c : parts.rim) rim += luma(c);
-                rim /= double(parts.rim.size());
+                // Half the rim or more is dark: a rim all round, or one
+                // chequered light and dark on a shot too small for both.
+                const long darkrim =
+                    std::count_if(parts.rim.begin(), parts.rim.end(),
+                                  [&](const Colour& c) { return luma(c) <= brightest * 0.45; });
                 EXPECT_GE(brightest, 0.65) << file;
-                EXPECT_LE(rim, brightest * 0.45) << file;
+                EXPECT_GE(2 * darkrim, long(parts.rim.size())) << file;
             }
     // Only the finest beams are too thin for a rim.
     EXPECT_LE(thin, 12);

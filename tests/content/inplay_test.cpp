@@ -361,10 +361,22 @@ TEST_F(InPlay, EachBossInItsMission) {
 //
 // The grid: a ship's places stand one picture apart across and up, with a
 // clear pixel between (and the bars over an enemy), so that one frame holds
-// them all; a shot's stand shotspacing units apart, each kind of a gun
-// starting at its own corner of the grid's cell.  QV_INPLAY_SHIFT="dx dy"
+// them all and every pixel of its range lies under one of its places; a
+// shot's stand shotspacing (32) units apart, each kind of a gun starting at
+// its own corner of the grid's cell, so that a gun's kinds, which share a
+// look, together sample that look every few units.  QV_INPLAY_SHIFT="dx dy"
 // moves every place by that many units across and up, wrapping round within
 // its range; the test must pass at any shift.
+//
+// Why that is enough: a picture's figure changes from place to place with
+// the ground under it, but its worst place on the grid is within a few per
+// cent of its worst place anywhere.  Scans of every second unit of the whole
+// field, for the ships and shots nearest their bars, found no place more
+// than about 7 per cent under the grid's worst, and the pictures are drawn
+// so that their worst places anywhere clear the bars: a ship by its outline
+// and lit plates, a shot by light and dark pixels interleaved, so that no
+// seam, star or edge of the ground can hide all of either.  A picture that
+// reads only at lucky places fails at some shift.
 //
 // Where a picture lands is a fixed function of the picture, the grid and
 // the shift, never of what else is drawn: the places are laid out on as

@@ -36,7 +36,7 @@ const GunLook looks[guntypes + 1] = {
     {{4, 4, 4, 4, 4, 6, 4, 4, 4, 4},
      {12, 12, 12, 10, 10, 14, 12, 12, 10, 10},
      "bbbbbbbbbb",
-     0x7090FF,
+     0x80A8FF,
      0xFF7020},
     // 3 Lancer
     {{2, 2, 2, 3, 3, 3, 4, 4, 4, 5},
@@ -400,15 +400,18 @@ Image render(int gun, int kind, bool player, bool normalmap) {
             // dark rim is already as big as its inside): a star, a seam, a
             // line or an edge of the ground then covers only part of either,
             // and the rest stands out.  An orb's light pixels keep the side's
-            // hue, which reads on grey ground; a shard's and a mine's are
-            // paler, and read on dark ground in a dim corner of the field.
+            // hue, which reads on grey ground; a shard's and most of a
+            // mine's are paler, and read on dark ground in a dim corner of
+            // the field.
             const Rgb dark = scale(base, rimlight);
             if (style == 'o' && std::min(w, h) < 6)
                 c = (x + y) % 2 == 0 ? mix(base, white, 0.4) : dark;
             if (style == 'x' && std::min(w, h) < 6)
                 c = (x + y) % 2 == 0 ? mix(base, white, 0.6) : dark;
             if (style == 'n' && std::min(w, h) < 10 && !rim[size_t(y) * w + x])
-                c = x % 2 == 1 && y % 2 == 1 ? dark : mix(base, white, 0.7);
+                c = x % 2 == 1 && y % 2 == 1 ? dark
+                    : (x + y) % 4 == 0       ? mix(base, white, 0.4)
+                                             : mix(base, white, 0.7);
             // Along each diagonal every third light pixel goes dark and every
             // fourth dark one lights up.  A line or patch of the ground as
             // light as the shot's core, lying under it, or one as dark as its
