@@ -608,16 +608,31 @@ class Flying : public InPlay {
         return out;
     }
 
-    Flights fly(int mission) {
-        const auto full = level(mission);
-        std::unique_ptr<Level> header;
+    // A mission's level a little way in, its header (its light and no
+    // tiles), and its flyers' places on the grid laid out on frames.
+    struct Planned {
+        std::unique_ptr<Level> full, header;
+        Flights flights;
+        std::vector<std::vector<size_t>> frames;
+    };
+    Planned planned(int mission) {
+        Planned p;
+        p.full = level(mission);
         {
             ScopedChdir cwd(QV_SOURCE_DIR);
-            header = std::make_unique<Level>(mission);
+            p.header = std::make_unique<Level>(mission);
         }
-        Flights f = plan(*full, gridshift());
-        pack(f);
-        const auto frames = byframe(f);
+        p.flights = plan(*p.full, gridshift());
+        pack(p.flights);
+        p.frames = byframe(p.flights);
+        return p;
+    }
+
+    Flights fly(int mission) {
+        Planned planning = planned(mission);
+        const Level &full = *planning.full, &header = *planning.header;
+        Flights& f = planning.flights;
+        const auto& frames = planning.frames;
         FrameCopy ground;
         // Each frame is measured on one of two threads while the next ones
         // are drawn, from a buffer of its own.
@@ -627,12 +642,12 @@ class Flying : public InPlay {
             std::vector<Seen>& seen = f.seen[size_t(gfx)];
             seen.assign(f.places.size(), Seen{});
             clearscene();
-            const std::vector<Tone> tones = tonesof(drawground(*full, *header, gfx, false));
+            const std::vector<Tone> tones = tonesof(drawground(full, header, gfx, false));
             ground.keep();
             for (size_t k = 0; k < frames.size(); ++k) {
                 clearscene();
                 for (size_t i : frames[k]) place(f.flyers[f.places[i].flyer], f.places[i]);
-                drawover(ground, *full, *header, gfx);
+                drawover(ground, full, header, gfx);
                 const size_t slot = k % 2;
                 measuring[slot].wait();
                 readframe(with[slot]);
@@ -647,7 +662,7 @@ class Flying : public InPlay {
             }
             for (Worker& w : measuring) w.wait();
         }
-        return f;
+        return std::move(f);
     }
 
     void place(const Flyer& f, const Place& p) {
@@ -761,16 +776,11 @@ void report(const std::vector<Flights>& all) {
 // over the frame) drawn alone show the same pixels in their boxes as among
 // the others.
 TEST_F(Flying, APictureDrawsTheSameAloneAsAmongOthers) {
-    constexpr int mission = leviathan, sampled = 40;
-    const auto full = level(mission);
-    std::unique_ptr<Level> header;
-    {
-        ScopedChdir cwd(QV_SOURCE_DIR);
-        header = std::make_unique<Level>(mission);
-    }
-    Flights f = plan(*full, gridshift());
-    pack(f);
-    const auto frames = byframe(f);
+    constexpr int sampled = 40;
+    const Planned planning = planned(leviathan);
+    const Level &full = *planning.full, &header = *planning.header;
+    const Flights& f = planning.flights;
+    const auto& frames = planning.frames;
     auto most = [&](bool ships) {
         size_t best = 0, count = 0;
         for (size_t k = 0; k < frames.size(); ++k) {
@@ -789,15 +799,15 @@ TEST_F(Flying, APictureDrawsTheSameAloneAsAmongOthers) {
     for (int gfx = gfxflat; gfx <= gfxlightcolor; ++gfx) {
         SCOPED_TRACE("level " + std::to_string(gfx));
         clearscene();
-        drawground(*full, *header, gfx, false);
+        drawground(full, header, gfx, false);
         ground.keep();
         for (size_t k : {most(true), most(false)}) {
             const std::vector<size_t>& onframe = frames[k];
             clearscene();
             for (size_t i : onframe) place(f.flyers[f.places[i].flyer], f.places[i]);
-            drawover(ground, *full, *header, gfx);
+            drawover(ground, full, header, gfx);
             const auto with = frame();
-            ASSERT_TRUE(with == drawground(*full, *header, gfx, true)) << "frame " << k;
+            ASSERT_TRUE(with == drawground(full, header, gfx, true)) << "frame " << k;
             for (size_t n = 0; n < onframe.size(); ++n) {
                 const Place& p = f.places[onframe[n]];
                 const Flyer& fl = f.flyers[p.flyer];
@@ -805,7 +815,7 @@ TEST_F(Flying, APictureDrawsTheSameAloneAsAmongOthers) {
                 if (!edge && n % std::max<size_t>(onframe.size() / sampled, 1) != 0) continue;
                 clearscene();
                 place(fl, p);
-                drawover(ground, *full, *header, gfx);
+                drawover(ground, full, header, gfx);
                 EXPECT_EQ(differing(frame(), with, p.x, p.y, fl.w, fl.h), 0)
                     << fl.what << " at " << p.x << "," << p.y << " on frame " << k;
             }
