@@ -31,8 +31,6 @@ class FramePacker {
         return place(frames_.size() - 1, c);
     }
 
-    size_t frames() const { return frames_.size(); }
-
   private:
     static constexpr int words = width / 64;
     struct Frame {

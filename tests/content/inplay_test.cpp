@@ -198,11 +198,10 @@ class InPlay : public ::testing::Test {
         static const std::list<ship> noships;
         static const std::list<shot> noshots;
         setgamedrawstate();
-        const float light[4] = {float(l->lightpos[0]), float(l->lightpos[1]), float(l->lightpos[2]),
-                                0};
+        const auto light = lightvector(*l);
         drawgameplay(0, 0, withsprites ? players : noships, withsprites ? enemies : noships,
                      withsprites ? playershots : noshots, withsprites ? enemyshots : noshots,
-                     nullptr, nullptr, nullptr, l, false, 0, 0, cube, light, gfxlightcolor,
+                     nullptr, nullptr, nullptr, l, false, 0, 0, cube, light.data(), gfxlightcolor,
                      font.data());
         return frame();
     }
@@ -231,11 +230,15 @@ class InPlay : public ::testing::Test {
         drawsprites(full, header, gfx, true);
     }
 
+    // The mission's light as the play screen takes it.
+    static std::array<float, 4> lightvector(const Level& l) {
+        return {float(l.lightpos[0]), float(l.lightpos[1]), float(l.lightpos[2]), 0};
+    }
+
     // The mission's light, with light 0 placed from it the way the frame loop
     // places it.
     static std::array<float, 4> lightof(const Level& full) {
-        const std::array<float, 4> light{float(full.lightpos[0]), float(full.lightpos[1]),
-                                         float(full.lightpos[2]), 0};
+        const auto light = lightvector(full);
         glPushMatrix();
         glLoadIdentity();
         glLightfv(GL_LIGHT0, GL_POSITION, light.data());
@@ -249,11 +252,10 @@ class InPlay : public ::testing::Test {
     void drawsprites(const Level& full, const Level& header, int gfx, bool withsprites) {
         static const std::list<ship> noships;
         static const std::list<shot> noshots;
-        const float light[4] = {float(full.lightpos[0]), float(full.lightpos[1]),
-                                float(full.lightpos[2]), 0};
+        const auto light = lightvector(full);
         drawgameplay(0, 0, withsprites ? players : noships, withsprites ? enemies : noships,
                      withsprites ? playershots : noshots, withsprites ? enemyshots : noshots,
-                     nullptr, nullptr, nullptr, &header, false, 0, 0, cube, light, gfx,
+                     nullptr, nullptr, nullptr, &header, false, 0, 0, cube, light.data(), gfx,
                      font.data());
     }
 
@@ -415,11 +417,10 @@ struct Flyer {
     }
 };
 
-// Where a picture is drawn: its lower-left corner, on which frame.
+// Where a picture is drawn: its lower-left corner.
 struct Place {
     size_t flyer;
     int x, y;
-    size_t frame = 0;
 };
 
 // What a picture drawn at (x, y) shows: how many of its pixels show, how
@@ -440,7 +441,6 @@ struct Seen {
 struct Flights {
     std::vector<Flyer> flyers;
     std::vector<Place> places;
-    size_t frames = 0;
     std::array<std::vector<Seen>, 3> seen; // by graphics level, then place
 };
 
@@ -583,8 +583,9 @@ class Flying : public InPlay {
         return f;
     }
 
-    // Lays the places out on frames, the biggest pictures first.
-    static void pack(Flights& f) {
+    // Lays the places out on frames, the biggest pictures first: the places
+    // of each frame.
+    static std::vector<std::vector<size_t>> pack(const Flights& f) {
         std::vector<size_t> order(f.places.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         auto area = [&](size_t i) {
@@ -594,17 +595,14 @@ class Flying : public InPlay {
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return area(a) > area(b); });
         FramePacker packer;
+        std::vector<std::vector<size_t>> out;
         for (size_t i : order) {
-            Place& p = f.places[i];
-            p.frame = packer.take(f.flyers[p.flyer].at(p.x, p.y));
+            const Place& p = f.places[i];
+            const size_t k = packer.take(f.flyers[p.flyer].at(p.x, p.y));
+            if (k == out.size()) out.emplace_back();
+            out[k].push_back(i);
         }
-        f.frames = packer.frames();
-    }
-
-    // The places of each frame.
-    static std::vector<std::vector<size_t>> byframe(const Flights& f) {
-        std::vector<std::vector<size_t>> out(f.frames);
-        for (size_t i = 0; i < f.places.size(); ++i) out[f.places[i].frame].push_back(i);
+        for (auto& onframe : out) std::sort(onframe.begin(), onframe.end());
         return out;
     }
 
@@ -623,8 +621,7 @@ class Flying : public InPlay {
             p.header = std::make_unique<Level>(mission);
         }
         p.flights = plan(*p.full, gridshift());
-        pack(p.flights);
-        p.frames = byframe(p.flights);
+        p.frames = pack(p.flights);
         return p;
     }
 
