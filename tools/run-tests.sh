@@ -54,7 +54,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # in it.  Anything else, an environment inherited from another run or set by
 # hand included, starts a supervisor of a run of its own.
 runof=
-if [ "${1:-}" = --run-of ] && [ "${2:-}" ] && [ "${2%%.*}" = "$PPID" ]; then
+if [ "${1:-}" = --run-of ]; then
+    # A run whose supervisor is already gone (killed before the run got
+    # here: the run's parent is then another process) starts nothing: its
+    # reaper ends what is left.
+    if [ -z "${2:-}" ] || [ "${2%%.*}" != "$PPID" ]; then
+        echo "== the supervisor of run ${2:-?} is gone: the run starts nothing" >&2
+        exit 1
+    fi
     runof=$2
     shift 2
 fi
