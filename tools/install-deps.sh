@@ -8,8 +8,10 @@ set -euo pipefail
 # (tests/format_test.sh) calls: another version formats some lines otherwise.
 # clang and its runtime build the save reader's fuzz target (tests/fuzz/).
 # procps lists the processes of a test run that is ended (tools/run-tests.sh).
+# locales holds the sources from which an end-to-end test makes a locale of
+# its own whose decimals have a comma (tests/e2e/gameread_test.sh).
 packages=(
-  cmake g++ make pkg-config procps clang-format-14 clang-14 libclang-rt-14-dev
+  cmake g++ make pkg-config procps locales clang-format-14 clang-14 libclang-rt-14-dev
   freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,8 +12,13 @@ source "$(dirname "$0")/lib.sh"
 e2e_need_content levels/0/config.txt
 
 # The campaign test, in the background, its output in a log of our own.
+# Its game names this script as its reader: the kernel (and gamepeek) let a
+# process read the game only as its ancestor or as a descendant of the
+# reader it named, and this script is neither the campaign test nor one of
+# its descendants.
 CHILD_LOG=$E2E_DIR/playthrough.log
-bash "$E2E_SOURCE/tests/e2e/playthrough_test.sh" "$E2E_BINARY" "$E2E_SOURCE" >"$CHILD_LOG" 2>&1 &
+E2E_GAME_READER=$$ bash "$E2E_SOURCE/tests/e2e/playthrough_test.sh" "$E2E_BINARY" "$E2E_SOURCE" \
+    >"$CHILD_LOG" 2>&1 &
 child=$!
 child_running() { kill -0 "$child" 2>/dev/null; }
 # Its scratch directory, kept as that of a failed test, is ours to remove.

@@ -7,6 +7,13 @@
 # while it runs (gamepeek), both from the game's own headers.
 set -euo pipefail
 
+# The harness's own tools (awk, printf) work in the C locale, where a
+# decimal has a point, as the helpers read their arguments; the game runs
+# in the caller's locale, as a player's would (E2E_GAME_ENV).
+E2E_GAME_ENV=(env)
+if [ -n "${LC_ALL+set}" ]; then E2E_GAME_ENV+=("LC_ALL=$LC_ALL"); else E2E_GAME_ENV+=(-u LC_ALL); fi
+export LC_ALL=C
+
 E2E_BINARY=$(readlink -f "$1")
 E2E_SOURCE=$(readlink -f "$2")
 E2E_BUILD=$(dirname "$E2E_BINARY")
@@ -55,12 +62,9 @@ trap 'e2e_fail "$(cat "$E2E_REASON" 2>/dev/null || echo "a subshell failed witho
 e2e_teardown() {
     local status=$?
     trap '' USR1
-    if [ -n "${E2E_WATCHER:-}" ]; then kill "$E2E_WATCHER" 2>/dev/null || true; fi
-    if [ -n "${E2E_PROGRESS:-}" ]; then kill "$E2E_PROGRESS" 2>/dev/null || true; fi
-    if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
-        kill -9 "$E2E_PID" 2>/dev/null || true
-        wait "$E2E_PID" 2>/dev/null || true
-    fi
+    e2e_end_child E2E_WATCHER TERM
+    e2e_end_child E2E_PROGRESS TERM
+    e2e_end_child E2E_PID KILL
     stop_private_xvfb
     # A failed test keeps its screenshots, recording and logs to look at.
     if [ -n "${E2E_KEEP:-}" ] || [ "$status" != 0 ]; then
@@ -76,10 +80,50 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 trap 'exit 129' HUP
 
+# When each child of the test's shell that it may end began (its pid's
+# start time, in clock ticks since boot): a pid is used again once its
+# process is gone and reaped, and only the process that began then is ours.
+declare -A E2E_BEGAN=()
+
+# The start time of process $1; empty once it is gone.
+e2e_began() {
+    local stat fields
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    read -ra fields <<<"${stat##*) }"
+    echo "${fields[19]:-}"
+}
+
+# Notes when the process whose pid is in variable $1 began.
+e2e_note_start() { E2E_BEGAN[${!1}]=$(e2e_began "${!1}"); }
+
+# Sends signal $2 to the child whose pid is in variable $1 and waits for it,
+# when that pid still belongs to the process that e2e_note_start noted, and
+# empties the variable.
+e2e_end_child() {
+    local pid=${!1:-}
+    [ -n "$pid" ] || return 0
+    if [ -n "${E2E_BEGAN[$pid]:-}" ] && [ "$(e2e_began "$pid")" = "${E2E_BEGAN[$pid]}" ]; then
+        kill -"$2" "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    unset "E2E_BEGAN[$pid]"
+    printf -v "$1" '%s' ""
+}
+
+# The name under which the game lets the tests read its memory: this
+# script, and its descendants, unless E2E_GAME_READER names another process
+# (a test that runs another test and reads that test's game).
+E2E_READER=${E2E_GAME_READER:-$$}
+
+# How long a game may take from its start to its first frame before the
+# test fails: far longer than any start of a slow machine.
+E2E_START_SECONDS=${E2E_START_SECONDS:-120}
+
 # Starts the game in the scratch directory with a copy of data/ (or the
 # directory given) and waits for its window.  Called again once the game has
 # ended, it starts the game afresh on the same display and the same data,
-# with what the first run saved.
+# with what the first run saved.  From its start on, a watch fails the test
+# should the game run no first frame, or later stand still (e2e_watch_progress).
 e2e_start() {
     local data=${1:-$E2E_SOURCE/data}
     if [ ! -d "$E2E_DIR/game" ]; then
@@ -89,39 +133,47 @@ e2e_start() {
     # Without key repeat: a key held a little long on a busy machine would
     # otherwise press again in a menu and move the test off its script.
     [ -n "${XVFB_PID:-}" ] || start_private_xvfb 640x480x24 -r
-    # The game lets this script and its helpers read its memory, where the
-    # kernel would let only the game's ancestors (e2e_find_base).
-    local reader=$$
+    # The game lets this script (or E2E_READER) and its helpers read its
+    # memory, where the kernel would let only the game's ancestors
+    # (e2e_find_base).
     (
         cd "$E2E_DIR/game"
-        exec "$E2E_PEEK" exec "$reader" env LD_PRELOAD="$E2E_PRELOAD" \
+        exec "$E2E_PEEK" exec "$E2E_READER" "${E2E_GAME_ENV[@]}" LD_PRELOAD="$E2E_PRELOAD" \
             ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL=0 "$E2E_BINARY"
     ) >"$E2E_CONSOLE" 2>"$E2E_ERRORS" &
     E2E_PID=$!
-    E2E_WID=$(timeout 120 xdotool search --sync --name '^Quorvane$' | head -n 1) ||
-        e2e_fail "no game window appeared within 120 s"
-    # Without a window manager focus follows the pointer; give it explicitly.
-    xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
+    e2e_note_start E2E_PID
     e2e_find_base
     e2e_watch_progress
+    # A poll, not a wait inside xdotool: the watch's verdict is acted on
+    # between two polls.
+    local start=$SECONDS
+    until E2E_WID=$(xdotool search --name '^Quorvane$' 2>/dev/null | head -n 1) &&
+        [ -n "$E2E_WID" ]; do
+        e2e_running || e2e_fail "the game ended at its start"
+        ((SECONDS - start < 120)) || e2e_fail "no game window appeared within 120 s"
+        sleep 0.2
+    done
+    # Without a window manager focus follows the pointer; give it explicitly.
+    xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
 }
 
 # How long the game's clock may stand still, while it is not paused, before
 # the test fails: far longer than any frame of a slow machine.
 E2E_STALL_SECONDS=${E2E_STALL_SECONDS:-60}
 
-# Watches the game just started in the background: once it has run its
-# first frame, a clock that stands still for E2E_STALL_SECONDS while the
-# game is not paused (a frozen or stopped game) fails the test at once,
-# whatever it is waiting for.
+# Watches the game just started in the background: a game that runs no
+# first frame within E2E_START_SECONDS of its start, or whose clock then
+# stands still for E2E_STALL_SECONDS while it is not paused (a frozen or
+# stopped game), fails the test at once, whatever it is waiting for.
 e2e_watch_progress() {
     local clock
-    if [ -n "$E2E_PROGRESS" ]; then kill "$E2E_PROGRESS" 2>/dev/null || true; fi
+    e2e_end_child E2E_PROGRESS TERM
     e2e_address gametime
     clock=$E2E_ADDRESS
     e2e_address paused
     e2e_peek_behind E2E_PROGRESS /dev/null "the watch on the game's clock" \
-        stall "$clock" "$E2E_ADDRESS" "$E2E_STALL_SECONDS"
+        stall "$clock" "$E2E_ADDRESS" "$E2E_STALL_SECONDS" "$E2E_START_SECONDS"
 }
 
 # Waits until the console holds the fixed string $1 (up to $2 seconds, 60 by
@@ -163,18 +215,16 @@ e2e_press() {
 # still) or has ended.  A game that runs no such frames in that time fails
 # the test.
 e2e_frames() {
-    local status=0 clock
+    local status=0 clock said
     e2e_address gametime
     clock=$E2E_ADDRESS
     e2e_address paused
-    "$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 60 2>>"$E2E_DIR/gamepeek.log" ||
-        status=$?
+    said=$("$E2E_PEEK" "$E2E_PID" frames "$clock" "$E2E_ADDRESS" "$1" 60 2>&1) || status=$?
     case $status in
-    0 | 1) ;;       # the frames ran, or the game is gone (its callers look)
+    0 | 1) ;;       # the frames ran, or the game is gone or going (its callers look)
     3) sleep 0.4 ;; # paused
     4) e2e_fail "the game ran no $1 frames within 60 s (it is in $(e2e_phase))" ;;
-    *) e2e_fail "cannot wait for the game's frames (gamepeek status $status:" \
-        "$(tail -n 1 "$E2E_DIR/gamepeek.log" 2>/dev/null))" ;;
+    *) e2e_fail "cannot wait for the game's frames (gamepeek status $status: $said)" ;;
     esac
 }
 
@@ -189,8 +239,15 @@ e2e_hold() {
     xdotool "${down[@]}" sleep "$seconds" "${up[@]}"
 }
 
-# Whether the game is still running.
-e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+# Whether the game is still running: the process that began as the game,
+# and neither a zombie nor being reaped (builtins only: it is called often).
+e2e_running() {
+    local stat fields
+    [ -n "$E2E_PID" ] && read -r stat 2>/dev/null <"/proc/$E2E_PID/stat" || return 1
+    read -ra fields <<<"${stat##*) }"
+    [ "${fields[0]}" != Z ] && [ "${fields[0]}" != X ] &&
+        [ "${fields[19]}" = "${E2E_BEGAN[$E2E_PID]:-${fields[19]}}" ]
+}
 
 # Records the game's audio through OpenAL Soft's wave-file writer into
 # $E2E_WAV, bit for bit: 16-bit samples at 44100 Hz, no dither, no limiter.
@@ -390,16 +447,19 @@ e2e_address() {
 
 # Prints the game's global $1 as its type holds it (the elements of an array
 # one after another, a flag as 0 or 1, a list's number of entries); nothing
-# once the game no longer runs.  Any other failure to read fails the test.
+# once the game no longer runs, or has begun to exit.  Any other failure to
+# read (refused, or failed while the game runs) fails the test, naming the
+# global and why.
 e2e_read() {
     [ -n "$E2E_BASE" ] || return 0
     e2e_address "$1"
-    local status=0
-    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "$1" 2>>"$E2E_DIR/gamepeek.log" || status=$?
+    local status=0 said
+    # What gamepeek says on its standard error is kept for the verdict; its
+    # output, the value, goes on to the caller.
+    { said=$("$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" "$1" 2>&1 1>&3) || status=$?; } 3>&1
     case $status in
     0 | 1) ;;
-    *) e2e_fail "cannot read the game's $1 (gamepeek status $status:" \
-        "$(tail -n 1 "$E2E_DIR/gamepeek.log" 2>/dev/null))" ;;
+    *) e2e_fail "cannot read the game's $1 (gamepeek status $status: $said)" ;;
     esac
 }
 
@@ -407,28 +467,41 @@ e2e_read() {
 # screens are up.
 e2e_hangar_cancel() { echo $(($(e2e_read p1hangar) - 1)); }
 
-# Finds where the game just started has its executable mapped (it is
-# position independent), and makes sure its memory can be read.
-e2e_find_base() {
-    local start=$SECONDS status=0 scope
-    # The map is there once the game's own program has replaced its launcher.
-    until E2E_BASE=$(awk -v exe="$E2E_BINARY" '$6 == exe { split($1, a, "-"); print a[1]; exit }' \
+# Sets E2E_BASE to where the game just started has its executable mapped
+# (it is position independent), once its own program has replaced its
+# launcher.  (Anyone may read the map; reading the memory is another
+# matter.)
+e2e_map_base() {
+    local start=$SECONDS
+    # A map's path is the rest of its line after five fields, blanks and all.
+    until E2E_BASE=$(E2E_EXE=$E2E_BINARY awk '{
+            path = $0
+            for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, "", path)
+        }
+        path == ENVIRON["E2E_EXE"] { split($1, a, "-"); print a[1]; exit }' \
         "/proc/$E2E_PID/maps" 2>/dev/null) && [ -n "$E2E_BASE" ]; do
         e2e_running || e2e_fail "the game ended at its start"
         ((SECONDS - start < 60)) || e2e_fail "cannot find the game's executable in its memory map"
         sleep 0.1
     done
+}
+
+# Finds where the game just started has its executable mapped, and makes
+# sure its memory can be read.
+e2e_find_base() {
+    local status=0 said
+    e2e_map_base
     # Reading another process's memory needs the right to trace it.  The
-    # game lets this script and its helpers trace it (e2e_start), which
-    # Yama's setting 1 allows; settings 2 and 3 allow it to no test.
+    # game lets E2E_READER and its descendants trace it (e2e_start), which
+    # Yama's setting 1 allows, and gamepeek holds every reader to that rule;
+    # settings 2 and 3 allow it to no test.
     e2e_address gamephase
-    "$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" gamephase >/dev/null 2>&1 || status=$?
-    if [ "$status" = 5 ]; then
-        scope=$(cat /proc/sys/kernel/yama/ptrace_scope 2>/dev/null || echo "absent (no Yama)")
-        e2e_fail "the kernel does not let the tests read the game's memory" \
-            "(kernel.yama.ptrace_scope is $scope; the tests need 0 or 1)"
-    fi
-    [ "$status" = 0 ] || e2e_fail "cannot read the game's phase from /proc/$E2E_PID/mem (status $status)"
+    said=$("$E2E_PEEK" "$E2E_PID" "$E2E_ADDRESS" gamephase 2>&1 >/dev/null) || status=$?
+    case $status in
+    0) ;;
+    5) e2e_fail "the tests may not read the game's memory: $said" ;;
+    *) e2e_fail "cannot read the game's phase from /proc/$E2E_PID/mem (gamepeek status $status: $said)" ;;
+    esac
 }
 
 # The name of the game's phase (a number for one without a name here);
@@ -545,34 +618,31 @@ e2e_watch_phases() {
 # to the pid of the shell that waits on it: killed, that shell ends gamepeek
 # too.  A gamepeek that ends other than by its game's going (status 1) fails
 # the test, naming it $3, with what it said; status 6 (`stall`) says that
-# the game's clock stood still.
+# the game's clock stood still, 8 that the game ran no first frame.
 e2e_peek_behind() {
     local var=$1 out=$2 name=$3
     shift 3
     (
-        trap '[ -z "${peek:-}" ] || kill "$peek" 2>/dev/null; exit 0' TERM
-        "$E2E_PEEK" "$E2E_PID" "$@" >>"$out" 2>>"$E2E_DIR/gamepeek.log" &
+        said=$E2E_DIR/gamepeek.$BASHPID.log
+        trap '[ -z "${peek:-}" ] || kill "$peek" 2>/dev/null; rm -f "$said"; exit 0' TERM
+        "$E2E_PEEK" "$E2E_PID" "$@" >>"$out" 2>"$said" &
         peek=$!
         status=0
         wait "$peek" || status=$?
         case $status in
-        0 | 1) ;;
+        0 | 1) rm -f "$said" ;;
         6) e2e_fail "the game's clock stood still for $E2E_STALL_SECONDS s in $(e2e_phase)" \
             "(it is not paused: it runs no frames)" ;;
-        *) e2e_fail "$name failed (gamepeek status $status:" \
-            "$(tail -n 1 "$E2E_DIR/gamepeek.log" 2>/dev/null))" ;;
+        8) e2e_fail "the game ran no first frame within $E2E_START_SECONDS s of its start" \
+            "(it is in $(e2e_phase))" ;;
+        *) e2e_fail "$name failed (gamepeek status $status: $(cat "$said" 2>/dev/null))" ;;
         esac
     ) >/dev/null &
     printf -v "$var" '%s' "$!"
+    e2e_note_start "$var"
 }
 
-e2e_stop_watching() {
-    if [ -n "$E2E_WATCHER" ]; then
-        kill "$E2E_WATCHER" 2>/dev/null || true
-        wait "$E2E_WATCHER" 2>/dev/null || true
-        E2E_WATCHER=
-    fi
-}
+e2e_stop_watching() { e2e_end_child E2E_WATCHER TERM; }
 
 # Whether the watcher has seen phase $1 (a name) since line $2 of its log
 # (0: ever).
