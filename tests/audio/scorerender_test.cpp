@@ -3,18 +3,20 @@
 #include "audio/chiptune.h"
 #include "tests/audio/scorefixture.h"
 #include "tests/audio/wavewriter.h"
+#include "tests/support/runprogram.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-int runtool(const std::string& args) {
+// Runs the tool with `args`; -1 when it is not built.
+int runtool(std::vector<std::string> args) {
     const std::string tool = std::string(QV_BINARY_DIR) + "/scorerender";
     if (!std::filesystem::exists(tool)) return -1;
-    return std::system((tool + " " + args + " >/dev/null 2>&1").c_str());
+    args.insert(args.begin(), tool);
+    return runprogram(args);
 }
 
 } // namespace
@@ -23,7 +25,7 @@ TEST(ScoreRender, WritesTheTuneUntilItEnds) {
     TempDir dir;
     std::string score = writescore(dir, "t", {0, 3}, {"l4410 o4a1 c1 r1", "p.3 l8820 o3e1"});
     std::string wav = dir.file("t.wav");
-    int status = runtool(dir.file("t") + " " + wav);
+    int status = runtool({dir.file("t"), wav});
     if (status == -1) GTEST_SKIP() << "scorerender is not built";
     ASSERT_EQ(status, 0);
     std::vector<short> rec = readwavsamples(wav);
@@ -40,7 +42,7 @@ TEST(ScoreRender, LoopingTuneIsCutAtTheLimit) {
     TempDir dir;
     std::string score = writescore(dir, "t", {1}, {"l4410 o4a1 c1"});
     std::string wav = dir.file("t.wav");
-    int status = runtool("-l -s 0.5 -v 1 " + score + " " + wav);
+    int status = runtool({"-l", "-s", "0.5", "-v", "1", score, wav});
     if (status == -1) GTEST_SKIP() << "scorerender is not built";
     ASSERT_EQ(status, 0);
     std::vector<short> rec = readwavsamples(wav);
@@ -52,9 +54,9 @@ TEST(ScoreRender, LoopingTuneIsCutAtTheLimit) {
 
 TEST(ScoreRender, RefusesBadArguments) {
     TempDir dir;
-    if (runtool("") == -1) GTEST_SKIP() << "scorerender is not built";
-    EXPECT_NE(runtool(""), 0);
-    EXPECT_NE(runtool("-s x a b"), 0);
-    EXPECT_NE(runtool(dir.file("missing") + " " + dir.file("o.wav")), 0);
+    if (runtool({}) == -1) GTEST_SKIP() << "scorerender is not built";
+    EXPECT_NE(runtool({}), 0);
+    EXPECT_NE(runtool({"-s", "x", "a", "b"}), 0);
+    EXPECT_NE(runtool({dir.file("missing"), dir.file("o.wav")}), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.wav")));
 }

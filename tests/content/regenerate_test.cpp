@@ -2,11 +2,11 @@
 // generator afresh and holds its output against the committed files, so the
 // program and the pictures the game ships cannot drift apart.
 
+#include "tests/support/runprogram.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,8 +31,7 @@ TEST(Regenerate, GeneratorDrawsExactlyTheCommittedImages) {
     const std::string tool = std::string(QV_BINARY_DIR) + "/contentgen";
     ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
     TempDir out;
-    const std::string command = "'" + tool + "' '" + out.path() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(runprogram({tool, out.path()}), 0) << tool << " " << out.path();
 
     const auto made = filesunder(out.path(), ".png");
     const auto committed = filesunder(QV_SOURCE_DIR, ".png");
