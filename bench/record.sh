@@ -16,6 +16,9 @@
 # each, alternately; the table shows the median.  RECORD_MIN_TIME (default
 # 1) is Google Benchmark's minimum time per benchmark, in seconds.
 set -euo pipefail
+# The figures are worked out with awk and printf, and read back by them:
+# decimals with a point, whatever the caller's locale.
+export LC_ALL=C
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)

@@ -58,7 +58,8 @@ while [ -n "$(leftovers "$buildroot")$(tmpdirs "$buildroot")" ] && ((SECONDS - s
 done
 [ -n "$(leftovers "$buildroot")$(tmpdirs "$buildroot")" ] ||
     echo "== nothing of the run left $((SECONDS - signalled)) s after the signal"
-sleep $((60 - (SECONDS - signalled)))
+left=$((60 - (SECONDS - signalled)))
+((left <= 0)) || sleep "$left"
 left=$(leftovers "$buildroot")
 dirs=$(tmpdirs "$buildroot")
 tail -n 3 "$log"
