@@ -364,11 +364,13 @@ TEST_F(InPlay, EachBossInItsMission) {
 // The grid: a ship's places stand one picture apart across and up, with a
 // clear pixel between (and the bars over an enemy), so that one frame holds
 // them all and every pixel of its range lies under one of its places; a
-// shot's stand shotspacing (32) units apart, each kind of a gun starting at
-// its own corner of the grid's cell, so that a gun's kinds, which share a
-// look, together sample that look every few units.  QV_INPLAY_SHIFT="dx dy"
-// moves every place by that many units across and up, wrapping round within
-// its range; the test must pass at any shift.
+// shot's stand shotspacing (32) units apart, each kind of a gun and side
+// starting at its own corner of the grid's cell (the kinds laid on shelves
+// in cells of that size, each further cell moved along the diagonal; see
+// addshots), so that a gun's kinds, which share a look, together sample
+// that look every few units.  QV_INPLAY_SHIFT="dx dy" moves every place by
+// that many units across and up, wrapping round within its range; the test
+// must pass at any shift.
 //
 // Why that is enough: a picture's figure changes from place to place with
 // the ground under it, but its worst place on the grid is within a few per
@@ -550,9 +552,12 @@ class Flying : public InPlay {
         };
         for (int t : enemytypes) addship(t, Role::enemy);
         for (int t : playertypes()) addship(t, Role::player);
-        // The kinds of one gun and side share cells of the shots' grid:
-        // each kind's grid starts at its own corner of the cell, so that
-        // their places interleave on frames.
+        // The kinds of one gun and side are laid on shelves in cells of the
+        // shots' grid, and each kind's grid starts at its corner there; the
+        // kinds of cell c of n (from 0) start c * shotspacing / (n + 1) units
+        // further across and up, wrapping within the cell, so that the cells
+        // interleave along its diagonal rather than coincide (cells half a
+        // cell apart would line up shelves half a cell high).
         auto addshots = [&](int g, int side) {
             const shottables& tb = guns[size_t(g)].tables();
             const size_t first = f.flyers.size();
@@ -567,10 +572,19 @@ class Flying : public InPlay {
                 boxes.push_back(f.flyers.back().at(0, 0));
             }
             const std::vector<Corner> corners = shelves(boxes, shotspacing);
+            int cells = 0;
+            for (const Corner& c : corners) cells = std::max(cells, c.cell + 1);
+            std::set<std::array<int, 2>> starts;
             for (size_t k = 0; k < corners.size(); ++k) {
-                f.flyers[first + k].phasex = corners[k].x;
-                f.flyers[first + k].phasey = corners[k].y;
+                const int along = corners[k].cell * shotspacing / (cells + 1);
+                Flyer& fl = f.flyers[first + k];
+                fl.phasex = (corners[k].x + along) % shotspacing;
+                fl.phasey = (corners[k].y + along) % shotspacing;
+                starts.insert({fl.phasex, fl.phasey});
             }
+            EXPECT_EQ(starts.size(), corners.size())
+                << guns[size_t(g)].name << (side ? " player" : " enemy")
+                << " shots: two kinds start at one corner of the cell";
         };
         for (int g : enemyguns) addshots(g, 0);
         for (int g = 1; g < int(guns.size()); ++g) addshots(g, 1);
