@@ -10,7 +10,9 @@
 #   - a temporary directory that resists removal does not change the exit
 #     status: as root, a file that not even root may remove is named in a
 #     warning; otherwise a read-only directory is made writable and removed.
-# What is left of a run is read from the system (runstate.sh).
+# What is left of a run is read from the system (runstate.sh).  The build
+# directories' path holds a space and characters that a regular expression
+# reads otherwise, as a developer's may.
 #
 # Usage: supervision_test.sh SOURCE_DIR
 set -euo pipefail
@@ -18,6 +20,8 @@ set -euo pipefail
 root=$(cd "$1" && pwd)
 script=$root/tools/run-tests.sh
 scratch=$(mktemp -d)
+builds="$scratch/test runs (1+1)" # the build directories of the cases
+mkdir "$builds"
 stuck= # a file made immutable by the last case, to be freed at the end
 
 fail() {
@@ -31,7 +35,7 @@ source "$root/tests/testrun/runstate.sh"
 cleanup() {
     local dir
     if [ -n "$stuck" ]; then chattr -i "$stuck" 2>/dev/null || true; fi
-    for dir in "$scratch"/*/; do
+    for dir in "$builds"/*/; do
         [ -d "$dir" ] || continue
         leftovers "${dir%/}" | awk '{ print $1 }' | xargs -r kill -KILL 2>/dev/null || true
     done
@@ -79,7 +83,7 @@ await_end() {
 }
 
 # ---- A SIGTERM at any moment of the start, the first instant included.
-buildroot=$scratch/early
+buildroot=$builds/early
 for delay in 0 0.01 0.03 0.06 0.1 0.15 0.2 0.3 0.5 0.8 1.2 2 3; do
     startrun "$buildroot"
     sleep "$delay"
@@ -95,7 +99,7 @@ done
 # command was started in, and as by a hand that names this very shell, the
 # test command's parent.
 for preset in "99999.1 12345.2" "$$.1"; do
-    buildroot=$scratch/killed
+    buildroot=$builds/killed
     startrun "$buildroot" QV_TEST_RUN="$preset"
     await_build "$buildroot"
     kill -KILL "$RUN"
@@ -106,7 +110,7 @@ for preset in "99999.1 12345.2" "$$.1"; do
 done
 
 # ---- SIGQUIT during a build.
-buildroot=$scratch/quit
+buildroot=$builds/quit
 startrun "$buildroot"
 await_build "$buildroot"
 kill -QUIT "$RUN"
@@ -117,7 +121,7 @@ expect_nothing_left "$buildroot" 10 "SIGQUIT during a build"
 echo "SIGQUIT during a build: ended in $TOOK s, status $STATUS, nothing left"
 
 # ---- A temporary directory that resists removal.
-buildroot=$scratch/stuck
+buildroot=$builds/stuck
 startrun "$buildroot"
 await_build "$buildroot"
 runtmp=$(tmpdirs "$buildroot")
