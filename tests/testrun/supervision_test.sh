@@ -7,6 +7,10 @@
 #     an enclosing run or a hand would set it, leaves nothing of the run:
 #     the reaper ends it;
 #   - SIGQUIT during a build ends the run like SIGTERM, with status 131;
+#   - a run whose mark names a process other than its parent (its
+#     supervisor gone before the run's first check) starts nothing: it
+#     exits with status 1 at once and says why, and starts no X server,
+#     cmake, ctest or compiler, writes nothing and leaves nothing;
 #   - a temporary directory that resists removal does not change the exit
 #     status: as root, a file that not even root may remove is named in a
 #     warning; otherwise a read-only directory is made writable and removed.
@@ -44,15 +48,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the test command in build directory $1, with the environment given
-# after it (NAME=VALUE ...), in the background: RUN is its pid, LOG its
-# output.
+# Starts the command given after build directory $1 (by default the test
+# command, --quick) in the background, with BUILD_ROOT naming that
+# directory: RUN is its pid, LOG its output.
 startrun() {
     local buildroot=$1
     shift
+    [ $# -gt 0 ] || set -- bash "$script" --quick
     mkdir -p "$buildroot"
     LOG=$buildroot.log
-    env BUILD_ROOT="$buildroot" "$@" bash "$script" --quick >"$LOG" 2>&1 &
+    BUILD_ROOT=$buildroot "$@" >"$LOG" 2>&1 &
     RUN=$!
 }
 
@@ -69,12 +74,15 @@ await_build() {
     done
 }
 
+# The names in directory $1, on one line.
+entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f '; }
+
 # Waits up to $2 seconds for the test command (RUN) to end, and sets STATUS
 # to its exit status and TOOK to the seconds it took from now.
 await_end() {
     local start=$SECONDS
     while kill -0 "$RUN" 2>/dev/null; do
-        ((SECONDS - start < $2)) || fail "$1: the test command still runs $2 s after the signal"
+        ((SECONDS - start < $2)) || fail "$1: the test command still runs $2 s later"
         sleep 0.05
     done
     STATUS=0
@@ -95,12 +103,46 @@ for delay in 0 0.01 0.03 0.06 0.1 0.15 0.2 0.3 0.5 0.8 1.2 2 3; do
     echo "SIGTERM $delay s after the start: ended in $TOOK s, status $STATUS, nothing left"
 done
 
+# ---- A run whose supervisor is gone before the run's first check: the
+# mark names pid 1; this test, alive, but the run's grandparent, a shell
+# standing between; a pid that merely begins with the parent's (PARENT
+# stands for the pid of that shell, the run's parent).  Stand-ins first on
+# PATH note every start of a tool that a run starts, and fail.
+standins=$scratch/standins
+mkdir "$standins"
+for tool in Xvfb cmake ctest make ninja cc gcc c++ g++; do
+    printf '#!/usr/bin/env bash\necho %q >>%q\nexit 1\n' "$tool" "$standins/started" \
+        >"$standins/$tool"
+    chmod +x "$standins/$tool"
+done
+buildroot=$builds/refused
+for mark in 1.2 "$$.2" PARENT0.2; do
+    mkdir -p "$buildroot/tmp.run"
+    # shellcheck disable=SC2016
+    startrun "$buildroot" env PATH="$standins:$PATH" TMPDIR="$buildroot/tmp.run" \
+        bash -c 'bash "$0" --run-of "${1//PARENT/$$}" --quick; exit $?' "$script" "$mark"
+    mark=${mark//PARENT/$RUN}
+    await_end "a run of mark $mark" 30
+    [ "$STATUS" = 1 ] || fail "a run of mark $mark exited with $STATUS: $(tail -n 3 "$LOG")"
+    grep -qxF "== the supervisor of run $mark is gone: the run starts nothing" "$LOG" ||
+        fail "a run of mark $mark does not say that it starts nothing: $(tail -n 3 "$LOG")"
+    [ ! -e "$standins/started" ] ||
+        fail "a run of mark $mark started $(sort -u "$standins/started" | paste -sd ' ')"
+    [ -z "$(entries "$buildroot/tmp.run")" ] ||
+        fail "a run of mark $mark wrote temporary files: $(entries "$buildroot/tmp.run")"
+    rmdir "$buildroot/tmp.run"
+    [ -z "$(entries "$buildroot")" ] ||
+        fail "a run of mark $mark wrote into its build directory: $(entries "$buildroot")"
+    expect_nothing_left "$buildroot" 10 "a run of mark $mark"
+    echo "a run of mark $mark, not its parent's: exited in $TOOK s, status 1, started nothing, nothing left"
+done
+
 # ---- SIGKILL during a build, QV_TEST_RUN already set: as by a run the
 # command was started in, and as by a hand that names this very shell, the
 # test command's parent.
 for preset in "99999.1 12345.2" "$$.1"; do
     buildroot=$builds/killed
-    startrun "$buildroot" QV_TEST_RUN="$preset"
+    startrun "$buildroot" env QV_TEST_RUN="$preset" bash "$script" --quick
     await_build "$buildroot"
     kill -KILL "$RUN"
     wait "$RUN" 2>/dev/null || true
