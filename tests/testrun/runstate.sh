@@ -9,8 +9,25 @@
 regexquote() { printf '%s\n' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'; }
 
 # The processes left of the run in build directory $1, one "pid command" a
-# line.
+# line.  Root looks at the run of another user, whose build directory it
+# is, as that user: the environment of another user's process is closed to
+# a root without CAP_SYS_PTRACE (a container's, say).
 leftovers() {
+    local owner
+    owner=$(stat -c %u -- "$1" 2>/dev/null) || owner=0
+    if [ "$(id -u)" = 0 ] && [ "$owner" != 0 ]; then
+        # shellcheck disable=SC2016
+        setpriv --reuid="$owner" --regid="$(stat -c %g -- "$1")" --clear-groups \
+            bash -c "$(declare -f regexquote ownleftovers)"'; ownleftovers "$1"' leftovers "$1" ||
+            echo "? (cannot look at the processes of uid $owner)"
+    else
+        ownleftovers "$1"
+    fi
+}
+
+# The processes left of the run in build directory $1 that this user may
+# look at, as leftovers prints them.
+ownleftovers() {
     local dir p
     dir=$(regexquote "$1")
     {
