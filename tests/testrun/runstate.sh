@@ -4,14 +4,36 @@
 # build directory (the run gives each of its processes a directory of its
 # own there), the reaper of a run there, and the run's temporary directory.
 
+# A regular expression (extended) that matches string $1 as it is.
+# shellcheck disable=SC2016
+regexquote() { printf '%s\n' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'; }
+
 # The processes left of the run in build directory $1, one "pid command" a
-# line.
+# line.  Root looks at the run of another user, whose build directory it
+# is, as that user: the environment of another user's process is closed to
+# a root without CAP_SYS_PTRACE (a container's, say).
 leftovers() {
-    local pattern p
-    pattern="^TMPDIR=$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1")/tmp\\."
+    local owner
+    owner=$(stat -c %u -- "$1" 2>/dev/null) || owner=0
+    if [ "$(id -u)" = 0 ] && [ "$owner" != 0 ]; then
+        # shellcheck disable=SC2016
+        setpriv --reuid="$owner" --regid="$(stat -c %g -- "$1")" --clear-groups \
+            bash -c "$(declare -f regexquote ownleftovers)"'; ownleftovers "$1"' leftovers "$1" ||
+            echo "? (cannot look at the processes of uid $owner)"
+    else
+        ownleftovers "$1"
+    fi
+}
+
+# The processes left of the run in build directory $1 that this user may
+# look at, as leftovers prints them.
+ownleftovers() {
+    local dir p
+    dir=$(regexquote "$1")
     {
-        grep -lzE -- "$pattern" /proc/[0-9]*/environ 2>/dev/null | sed 's|/proc/\([0-9]*\)/environ|\1|'
-        pgrep -f "reaper\\.sh [^ ]* $1/tmp\\." || true
+        grep -lzE -- "^TMPDIR=$dir/tmp\\." /proc/[0-9]*/environ 2>/dev/null |
+            sed 's|/proc/\([0-9]*\)/environ|\1|'
+        pgrep -f "reaper\\.sh [^ ]* $dir/tmp\\." || true
     } | sort -u | while read -r p; do
         [ "$p" != "$$" ] && [ -e "/proc/$p" ] &&
             echo "$p $({ tr '\0' ' ' <"/proc/$p/cmdline"; } 2>/dev/null | cut -c1-100)"
