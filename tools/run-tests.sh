@@ -101,6 +101,10 @@ if [ -z "$runof" ]; then
     done
     mark="$$.$(date +%s%N)"
     runtmp=$(mktemp -d "$buildroot/tmp.XXXXXX")
+    # Other users may pass through it (not list it) to a directory that a
+    # test made theirs, to run a step as an ordinary user; what each process
+    # makes in it is its own (mktemp makes it private).
+    chmod go+x "$runtmp"
     # The reaper ends the run should this script be gone without ending it
     # (SIGKILL): it waits, in a session of its own, on a pipe that only this
     # script holds open for writing, which ends when this script does.
@@ -141,7 +145,8 @@ if [ -z "$runof" ]; then
         removetree "$release/e2e-runs"
         removetree "$sanitizer/e2e-runs"
         echo "== interrupted by SIG$interrupted after $(clock $((SECONDS - begin))):" \
-            "every process of the run ended, its temporary files removed" || true
+            "every process of the run ended, its temporary files" \
+            "$([ -e "$runtmp" ] && echo "not all removed (see the warning)" || echo removed)" || true
         case $interrupted in
         INT) status=130 ;;
         TERM) status=143 ;;
