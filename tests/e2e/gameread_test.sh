@@ -177,7 +177,10 @@ if user_setup; then
         sleep 0.2
     done
     read -r game _ <"$E2E_DIR/user/held.game"
-    base=$(E2E_BINARY=$USER_BINARY E2E_PID=$game && e2e_map_base && echo "$E2E_BASE")
+    # The user reads its game's map: root without CAP_SYS_PTRACE (a
+    # container's) may not.
+    base=$("${as_user[@]}" env E2E_EXE="$USER_BINARY" awk "$E2E_MAPPED_AT" "/proc/$game/maps")
+    [ -n "$base" ] || e2e_fail "cannot find the ordinary user's game in its memory map"
     phase=$(printf '%x' $((0x$base + 0x$ADDRESS_OF_PHASE)))
     clock=$(printf '%x' $((0x$base + 0x${E2E_SYMBOL[gametime]})))
     paused=$(printf '%x' $((0x$base + 0x${E2E_SYMBOL[paused]})))

@@ -467,19 +467,24 @@ e2e_read() {
 # screens are up.
 e2e_hangar_cancel() { echo $(($(e2e_read p1hangar) - 1)); }
 
+# The awk program that prints, from a memory map, where the executable
+# named ENVIRON["E2E_EXE"] is mapped.  A map's path is the rest of its line
+# after five fields, blanks and all.
+# shellcheck disable=SC2016
+E2E_MAPPED_AT='{
+        path = $0
+        for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, "", path)
+    }
+    path == ENVIRON["E2E_EXE"] { split($1, a, "-"); print a[1]; exit }'
+
 # Sets E2E_BASE to where the game just started has its executable mapped
 # (it is position independent), once its own program has replaced its
 # launcher.  (Anyone may read the map; reading the memory is another
 # matter.)
 e2e_map_base() {
     local start=$SECONDS
-    # A map's path is the rest of its line after five fields, blanks and all.
-    until E2E_BASE=$(E2E_EXE=$E2E_BINARY awk '{
-            path = $0
-            for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, "", path)
-        }
-        path == ENVIRON["E2E_EXE"] { split($1, a, "-"); print a[1]; exit }' \
-        "/proc/$E2E_PID/maps" 2>/dev/null) && [ -n "$E2E_BASE" ]; do
+    until E2E_BASE=$(E2E_EXE=$E2E_BINARY awk "$E2E_MAPPED_AT" "/proc/$E2E_PID/maps" 2>/dev/null) &&
+        [ -n "$E2E_BASE" ]; do
         e2e_running || e2e_fail "the game ended at its start"
         ((SECONDS - start < 60)) || e2e_fail "cannot find the game's executable in its memory map"
         sleep 0.1
