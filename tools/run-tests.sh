@@ -275,19 +275,9 @@ realtimetests() { runctest -L realtime; }
 e2etests() { runctest -L e2e; }
 
 # The sanitizer build's environment, for a subshell.
-sanitizerenv() {
-    # Mesa's driver and libGLX keep allocations to process exit and are
-    # unloaded before the leak report; preloading the driver keeps their frames
-    # resolvable so the suppressions in the file can match them.
-    # The path is quoted for the sanitizers' option parser, which would end
-    # it at a blank; the quote is one the path does not hold.
-    local supp=$root/tests/sanitizer.supp quote="'"
-    [[ $supp != *"'"* ]] || quote='"'
-    export LSAN_OPTIONS="suppressions=$quote$supp$quote:print_suppressions=0"
-    export ASAN_OPTIONS="verify_asan_link_order=0:detect_stack_use_after_return=1"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    export LD_PRELOAD="$swrast"
-}
+# shellcheck source=tools/testrun/sanitizerenv.sh
+source "$root/tools/testrun/sanitizerenv.sh"
+sanitizerenv() { sanitizerenvof "$root" "$swrast"; }
 
 # Runs the end-to-end tests of build directory $1 ("release" or "sanitizer"
 # in $2) in the background, at the priority this script started with, as

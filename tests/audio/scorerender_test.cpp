@@ -21,11 +21,14 @@ int runtool(std::vector<std::string> args) {
 
 } // namespace
 
+// The paths hold blanks and a quote, as a developer's directories may: each
+// reaches the tool as one argument.
 TEST(ScoreRender, WritesTheTuneUntilItEnds) {
     TempDir dir;
-    std::string score = writescore(dir, "t", {0, 3}, {"l4410 o4a1 c1 r1", "p.3 l8820 o3e1"});
-    std::string wav = dir.file("t.wav");
-    int status = runtool({dir.file("t"), wav});
+    std::string score =
+        writescore(dir, "a tune's score", {0, 3}, {"l4410 o4a1 c1 r1", "p.3 l8820 o3e1"});
+    std::string wav = dir.file("the tune.wav");
+    int status = runtool({dir.file("a tune's score"), wav});
     if (status == -1) GTEST_SKIP() << "scorerender is not built";
     ASSERT_EQ(status, 0);
     std::vector<short> rec = readwavsamples(wav);

@@ -17,11 +17,19 @@
 #     saying so, and is ended;
 #   - the helpers work under a locale whose decimals have a comma, and the
 #     game runs in it.
+# The cases run the game from a directory whose path holds blanks and a
+# quote, as a developer's may, which the harness finds in the game's
+# memory map.
 source "$(dirname "$0")/lib.sh"
 
 e2e_need_content screens/title.png
 
 CASES=$E2E_SOURCE/tests/e2e/gamereadcase.sh
+# The game and its helpers, where the cases run them.
+CASE_BUILD="$E2E_DIR/the game's build"
+mkdir "$CASE_BUILD"
+cp "$E2E_BINARY" "$E2E_PEEK" "$E2E_FACTS" "$E2E_BUILD/screenread" "$CASE_BUILD/"
+CASE_BINARY=$CASE_BUILD/$(basename "$E2E_BINARY")
 ADDRESS_OF_PHASE=${E2E_SYMBOL[gamephase]:?}
 
 # Runs case $1 of gamereadcase.sh in the foreground, with the environment
@@ -34,7 +42,7 @@ run_case() {
     CASE_LOG=$E2E_DIR/$name.log
     STATUS=0
     env "$@" GAMEREAD_CASE="$name" LD_PRELOAD="$E2E_PRELOAD" \
-        bash "$CASES" "$E2E_BINARY" "$E2E_SOURCE" >"$CASE_LOG" 2>&1 || STATUS=$?
+        bash "$CASES" "$CASE_BINARY" "$E2E_SOURCE" >"$CASE_LOG" 2>&1 || STATUS=$?
     TOOK=$((SECONDS - start))
     forget_kept "$CASE_LOG"
 }
@@ -43,7 +51,7 @@ run_case() {
 forget_kept() {
     local dir
     dir=$(sed -n 's/^kept //p' "$1" 2>/dev/null | tail -n 1)
-    case $dir in "$E2E_BUILD"/e2e-runs/gamereadcase.*) rm -rf "$dir" ;; esac
+    case $dir in "$CASE_BUILD"/e2e-runs/gamereadcase.*) rm -rf "$dir" ;; esac
 }
 
 # The first FAIL line of the case's output, or its last line.
@@ -66,7 +74,7 @@ start_holder() {
     local name=$1
     shift
     env "$@" GAMEREAD_CASE=hold GAMEREAD_OUT="$E2E_DIR/$name.game" GAMEREAD_RELEASE="$RELEASE" \
-        LD_PRELOAD="$E2E_PRELOAD" bash "$CASES" "$E2E_BINARY" "$E2E_SOURCE" \
+        LD_PRELOAD="$E2E_PRELOAD" bash "$CASES" "$CASE_BINARY" "$E2E_SOURCE" \
         >"$E2E_DIR/$name.log" 2>&1 &
     HOLDERS+=($!)
 }
