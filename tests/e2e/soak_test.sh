@@ -145,7 +145,10 @@ main_menu_action() {
         any_action
         return
     fi
-    if [ $r -lt 55 ]; then
+    # Until a mission has flown, a third of the time into the run turns the
+    # walk to the missions for good: the flight must be reached however the
+    # dice fall on a slow machine.
+    if [ $r -lt 55 ] || { [ "$MISSIONS" = 0 ] && ((SECONDS - begin > SOAK_SECONDS / 3)); }; then
         target=${E2E_MAINROW[mainmissions]}
     else
         target=$((RANDOM % E2E_MAINROW[mainentries]))
@@ -214,6 +217,7 @@ PAUSED_SAMPLES=0
 MISSIONS=0
 LAST_PHASE=title
 STUCK=0
+AWAY=0
 begin=$SECONDS
 next_report=$((begin + 60))
 while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
@@ -222,6 +226,10 @@ while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
     SEEN[$PHASE]=$((${SEEN[$PHASE]:-0} + 1))
     if [ "$PHASE" = gameplay ] && [ "$LAST_PHASE" != gameplay ]; then MISSIONS=$((MISSIONS + 1)); fi
     if [ "$PHASE" = "$LAST_PHASE" ]; then STUCK=$((STUCK + 1)); else STUCK=0; fi
+    case $PHASE in
+    title | mainmenu | missionmenu | mconfirm | gameplay) AWAY=0 ;;
+    *) AWAY=$((AWAY + 1)) ;;
+    esac
     LAST_PHASE=$PHASE
     case $PHASE in
     title | missionmenu | mconfirm) if [ $((RANDOM % 4)) = 0 ]; then menu_action; else press z; fi ;;
@@ -233,8 +241,12 @@ while [ $((SECONDS - begin)) -lt "$SOAK_SECONDS" ]; do
         ;;
     *)
         # A random walk may circle inside a screen a long while (confirm
-        # does nothing on a stat row): now and then it leaves the screen.
-        if [ "$STUCK" -gt 12 ]; then
+        # does nothing on a stat row), or between screens (the hangar's
+        # confirm opens the upgrades, which lead back to the hangar): now
+        # and then it leaves the screen, and after a long while away from
+        # the way to the flight it leaves screen after screen until the
+        # main menu.
+        if [ "$STUCK" -gt 12 ] || [ "$AWAY" -gt 30 ]; then
             leave_screen
             STUCK=$((RANDOM % 6))
         else
