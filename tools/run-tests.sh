@@ -164,9 +164,12 @@ fi
 # ---- The run ----------------------------------------------------------------
 jobs=$(nproc)
 
-# The sanitizer run preloads Mesa's software driver (see below): without it
-# the run would end in reports that say nothing of the cause.
-swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+# The sanitizer build's environment, for a subshell.  It preloads Mesa's
+# software driver: without it the run would end in reports that say nothing
+# of the cause.
+# shellcheck source=tools/testrun/sanitizerenv.sh
+source "$root/tools/testrun/sanitizerenv.sh"
+swrast=$(swrastdriver)
 if [ -z "$swrast" ]; then
     echo "Mesa's software driver swrast_dri.so is not installed (package libgl1-mesa-dri):" \
         "the tests need it; run tools/install-deps.sh" >&2
@@ -274,9 +277,6 @@ realtimetests() { runctest -L realtime; }
 # build.
 e2etests() { runctest -L e2e; }
 
-# The sanitizer build's environment, for a subshell.
-# shellcheck source=tools/testrun/sanitizerenv.sh
-source "$root/tools/testrun/sanitizerenv.sh"
 sanitizerenv() { sanitizerenvof "$root" "$swrast"; }
 
 # Runs the end-to-end tests of build directory $1 ("release" or "sanitizer"

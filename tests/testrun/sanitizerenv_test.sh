@@ -25,7 +25,7 @@ source "$root/tools/testrun/sanitizerenv.sh"
 trap 'stop_private_xvfb; rm -rf "$scratch"' EXIT
 
 [ -x "$program" ] || fail "$program is not built here"
-swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+swrast=$(swrastdriver)
 [ -n "$swrast" ] || fail "Mesa's software driver swrast_dri.so is not installed"
 start_private_xvfb
 

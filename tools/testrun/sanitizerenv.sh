@@ -1,6 +1,10 @@
 # shellcheck shell=bash
 # The environment in which the test command runs the sanitizer build.
 
+# Mesa's software driver, the path of the first one installed; nothing if
+# there is none.
+swrastdriver() { ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true; }
+
 # Exports it, for the sources in directory $1, with Mesa's software driver
 # $2 preloaded.  Mesa's driver and libGLX keep allocations to process exit
 # and are unloaded before the leak report; preloading the driver keeps their
