@@ -122,8 +122,10 @@ struct Effects : testing::Test {
 
 } // namespace
 
+// The long effect, so that both still play when they are looked at,
+// however loaded the machine.
 TEST_F(Effects, SameEffectTwiceInOneFramePlaysTwice) {
-    reqs = {1, 1};
+    reqs = {2, 2};
     CaptureStdout();
     dosfx(sources, store.data, store.size, reqs);
     EXPECT_EQ(GetCapturedStdout(), "");
@@ -134,7 +136,7 @@ TEST_F(Effects, SameEffectTwiceInOneFramePlaysTwice) {
         ALint buffer = sourceint(s, AL_BUFFER);
         ALint size = 0;
         alGetBufferi(ALuint(buffer), AL_SIZE, &size);
-        EXPECT_EQ(size, int(store.size[1] * sizeof(short)));
+        EXPECT_EQ(size, int(store.size[2] * sizeof(short)));
     }
     EXPECT_NE(sources.front(), sources.back());
 }
